@@ -1,0 +1,174 @@
+#include "dialog/CBitwrightDlg.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
+
+#include "dialog/Resource.h"
+#include "dialog/Resources.h"
+#include "extras/CAboutDlg.h"
+#include "platform/CDataExchange.h"
+#include "platform/MessageMap.h"
+
+using namespace platform;
+
+int g_firstPaint = 1;
+
+namespace {
+
+using Entry = CommandEntry<CBitwrightDlg>;
+
+// Control notifications to handlers, in the order of the map.
+const Entry kMessageMap[] = {
+    {1000, 1031, EN_CHANGE, &CBitwrightDlg::OnChangeBitCell},
+    {1037, 1037, EN_CHANGE, &CBitwrightDlg::OnChangeBitCell},
+    {1039, 1069, EN_CHANGE, &CBitwrightDlg::OnChangeBitCell},
+    {IDC_HEX, IDC_HEX, EN_CHANGE, &CBitwrightDlg::OnChangeHex},
+    {IDC_DEC, IDC_DEC, EN_CHANGE, &CBitwrightDlg::OnChangeDec},
+    {IDC_CLEAR, IDC_CLEAR, BN_CLICKED, &CBitwrightDlg::OnClear},
+    {IDC_HELP_BUTTON, IDC_HELP_BUTTON, BN_CLICKED, &CBitwrightDlg::OnShowAbout},
+    {IDC_ENCODING_PANEL, IDC_ENCODING_PANEL, BN_CLICKED, &CBitwrightDlg::OnToggleEncodingPanel},
+    {IDC_LITTLE_ENDIAN, IDC_LITTLE_ENDIAN, BN_CLICKED, &CBitwrightDlg::OnLittleEndian},
+    {IDC_BIG_ENDIAN, IDC_BIG_ENDIAN, BN_CLICKED, &CBitwrightDlg::OnBigEndian},
+    {IDC_UNIT16, IDC_UNIT16, BN_CLICKED, &CBitwrightDlg::OnUnit16},
+    {IDC_UNIT32, IDC_UNIT32, BN_CLICKED, &CBitwrightDlg::OnUnit32},
+    {IDC_UNIT4, IDC_UNIT4, BN_CLICKED, &CBitwrightDlg::OnUnit4},
+    {IDC_UNIT1, IDC_UNIT1, BN_CLICKED, &CBitwrightDlg::OnUnit1},
+};
+
+}  // namespace
+
+CBitwrightDlg::CBitwrightDlg() : CDialogEx(MainDialogTemplate()), m_hIcon(IDR_MAINFRAME) {}
+
+CBitwrightDlg::~CBitwrightDlg() = default;
+
+void CBitwrightDlg::DoDataExchange(CDataExchange* pDX) {
+    for (int bit = 0; bit < 64; ++bit) {
+        DDX_Text(pDX, kBitCellIds[bit], m_bitText[bit]);
+        DDV_MaxChars(pDX, m_bitText[bit], 1);
+    }
+    DDX_Text(pDX, IDC_HEX, m_hexText);
+    DDV_MaxChars(pDX, m_hexText, 18);
+    DDX_Text(pDX, IDC_DEC, m_decText);
+    DDV_MaxChars(pDX, m_decText, 20);
+    DDX_Text(pDX, IDC_OPERAND_HEX, m_operandHexText);
+    DDV_MaxChars(pDX, m_operandHexText, 18);
+    DDX_Text(pDX, IDC_OPERAND_DEC, m_operandDecText);
+    DDV_MaxChars(pDX, m_operandDecText, 20);
+    DDX_Text(pDX, IDC_SHIFT_COUNT, m_shiftText);
+    DDV_MaxChars(pDX, m_shiftText, 2);
+    DDX_Text(pDX, IDC_RANGE_END, m_rangeEndText);
+    DDV_MaxChars(pDX, m_rangeEndText, 2);
+    DDX_Text(pDX, IDC_RANGE_START, m_rangeStartText);
+    DDV_MaxChars(pDX, m_rangeStartText, 2);
+    DDX_Text(pDX, IDC_TEXT, m_plainText);
+    DDX_Text(pDX, IDC_UNICODE, m_unicodeText);
+    DDX_Text(pDX, IDC_ANSI, m_ansiText);
+    DDX_Text(pDX, IDC_MD5, m_md5Text);
+    DDX_Text(pDX, IDC_UTF8, m_utf8Text);
+    DDX_Text(pDX, IDC_CRC, m_crcText);
+    for (int bit = 0; bit < 64; ++bit) DDX_Control(pDX, kBitCellIds[bit], m_bitCell[bit]);
+    DDX_Control(pDX, IDC_DEC, m_decEdit);
+    DDX_Control(pDX, IDC_OPERAND_DEC, m_operandDecEdit);
+}
+
+BOOL CBitwrightDlg::OnCommand(int id, int code) {
+    return DispatchCommand<CBitwrightDlg>(this, kMessageMap, id, code);
+}
+
+BOOL CBitwrightDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+
+    if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
+        const std::u16string about = LoadStringResource(IDS_ABOUTBOX);
+        if (!about.empty()) {
+            sysMenu->AppendMenu(MF_SEPARATOR);
+            sysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    m_fullRect = GetWindowRect();
+    OnToggleEncodingPanel();
+
+    CheckDlgButton(IDC_LITTLE_ENDIAN, BST_CHECKED);
+    m_unicodeLittleEndian = 1;
+    CheckDlgButton(IDC_UNICODE_LITTLE, BST_CHECKED);
+    CheckDlgButton(IDC_ANSI_LITTLE, BST_CHECKED);
+    m_ansiLittleEndian = 1;
+    CheckDlgButton(IDC_MD5_32, BST_CHECKED);
+    CheckDlgButton(IDC_UNIT32, BST_CHECKED);
+    CheckDlgButton(IDC_SHIFT_RADIO, BST_CHECKED);
+    CheckDlgButton(IDC_CRC32, BST_CHECKED);
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SetBackgroundImage(kBackgroundBitmaps[static_cast<std::size_t>(std::rand() % 11)]);
+    return TRUE;
+}
+
+void CBitwrightDlg::OnSysCommand(UINT nID, intptr_t lParam) {
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        OnShowAbout();
+    } else {
+        CDialogEx::OnSysCommand(nID, lParam);
+    }
+}
+
+void CBitwrightDlg::OnPaint() {
+    if (g_firstPaint) {
+        g_firstPaint = 0;
+        SetFocusTo(IDC_HEX);
+        CaretToEnd(IDC_HEX);
+    }
+    // The desktop draws the minimised icon and the tiled background itself.
+    CDialogEx::OnPaint();
+}
+
+BOOL CBitwrightDlg::OnEraseBkgnd() {
+    // Erasing under these boxes while they have the focus makes them flicker.
+    if (IsFocusOn(IDC_DEC) || IsFocusOn(IDC_OPERAND_DEC) || IsFocusOn(IDC_UNICODE)) return TRUE;
+    return CDialogEx::OnEraseBkgnd();
+}
+
+void CBitwrightDlg::OnToggleEncodingPanel() {
+    const Rect r = GetWindowRect();
+    if (IsDlgButtonChecked(IDC_ENCODING_PANEL) == BST_CHECKED) {
+        MoveWindow(r.left, r.top, m_fullRect.Width(), m_fullRect.Height(), TRUE);
+    } else {
+        const Rect group = GetDlgItem(IDC_ENCODING_GROUP)->GetWindowRect();
+        MoveWindow(r.left, r.top, r.Width(), group.top - r.top, TRUE);
+    }
+    // Redraw the check box over the resized background.
+    CWnd* box = GetDlgItem(IDC_ENCODING_PANEL);
+    box->SetWindowText(u"");
+    box->SetWindowText(u"编码");
+    box->ShowWindow(false);
+    box->ShowWindow(true);
+}
+
+void CBitwrightDlg::OnShowAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+bool CBitwrightDlg::IsFocusOn(int id) { return GetFocusId() == id && id != 0; }
+
+void CBitwrightDlg::SelectAll(int id) {
+    if (CWnd* c = GetDlgItem(id)) {
+        c->SetSel(0, -1);
+        c->ScrollCaret();
+    }
+}
+
+void CBitwrightDlg::CaretToEnd(int id) {
+    if (CWnd* c = GetDlgItem(id)) {
+        const int n = c->GetWindowTextLength();
+        c->SetSel(n, n);
+        c->ScrollCaret();
+    }
+}
+
+void CBitwrightDlg::ShowWarning(int id, const std::u16string& text) {
+    if (CWnd* c = GetDlgItem(id)) c->ShowBalloonTip(u"提示", text, BalloonIcon::Warning);
+}

@@ -1,0 +1,90 @@
+// The main dialog: owner of every value the program shows, its data exchange
+// and its message map. The handlers of each subsystem live in that
+// subsystem's folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "dialog/CColourEdit.h"
+#include "platform/CDialogEx.h"
+#include "platform/WinTypes.h"
+
+// Set at program start, cleared by the dialog's first paint.
+extern int g_firstPaint;
+
+class CBitwrightDlg : public platform::CDialogEx {
+public:
+    CBitwrightDlg();
+    ~CBitwrightDlg() override;
+
+    // Framework overrides.
+    void DoDataExchange(platform::CDataExchange* pDX) override;
+    platform::BOOL PreTranslateMessage(const platform::MSG& msg) override;
+    platform::BOOL OnInitDialog() override;
+    platform::BOOL OnCommand(int id, int code) override;
+    void OnSysCommand(platform::UINT nID, intptr_t lParam) override;
+    void OnPaint() override;
+    platform::BOOL OnEraseBkgnd() override;
+    int OnQueryDragIcon() const { return m_hIcon; }
+
+    // Main dialog shell.
+    void OnToggleEncodingPanel();
+
+    // Side windows.
+    void OnShowAbout();
+
+    // Value register.
+    void ShowValue(uint32_t target, uint32_t hi, uint32_t lo, uint32_t first, uint32_t last);
+    void ConvertText(std::u16string text, int kind, uint32_t first, uint32_t last);
+    static bool NeedsHighPart(const std::u16string& text, int kind);
+    void OnChangeBitCell();
+    void BlankLeadingZeros();
+    void OnChangeHex();
+    void OnChangeDec();
+    bool IsFocusOn(int id);
+    bool IsBitCellFocused();
+    static int BitIndexOfCell(int id);
+    void OnClear();
+    void OnLittleEndian();
+    void OnBigEndian();
+    void OnUnit32();
+    void OnUnit16();
+    void OnUnit4();
+    void OnUnit1();
+    void ConvertByteOrder(int unitWidth);
+    void SwapBitCells(int a, int b, int n);
+
+    // Members, in declaration order.
+    int m_hIcon;
+    std::array<std::u16string, 64> m_bitText;
+    std::u16string m_hexText = u"0x0";
+    std::u16string m_decText = u"0";
+    std::u16string m_operandHexText = u"0x0";
+    std::u16string m_operandDecText = u"0";
+    std::u16string m_shiftText;
+    platform::Rect m_fullRect;
+    int32_t m_littleEndian = 1;
+    int32_t m_bigEndian = 0;
+    std::u16string m_rangeEndText;
+    std::u16string m_rangeStartText;
+    std::u16string m_plainText;
+    std::u16string m_unicodeText;
+    std::u16string m_ansiText;
+    std::u16string m_md5Text;
+    std::u16string m_utf8Text;
+    std::u16string m_crcText;
+    int32_t m_unicodeLittleEndian = 0;
+    int32_t m_ansiLittleEndian = 0;
+    std::array<CColourEdit, 64> m_bitCell;
+    CColourEdit m_decEdit;
+    CColourEdit m_operandDecEdit;
+
+private:
+    // Select the whole text of a control and scroll the caret into view.
+    void SelectAll(int id);
+    // Put the caret at the end of an edit box's text.
+    void CaretToEnd(int id);
+    void ShowWarning(int id, const std::u16string& text);
+};

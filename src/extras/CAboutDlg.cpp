@@ -1,0 +1,5 @@
+#include "extras/CAboutDlg.h"
+
+#include "dialog/Resources.h"
+
+CAboutDlg::CAboutDlg() : CDialogEx(AboutDialogTemplate()) {}

@@ -1,0 +1,284 @@
+#include "platform/CDialogEx.h"
+
+#include <algorithm>
+
+#include "platform/CDataExchange.h"
+#include "platform/Desktop.h"
+
+namespace platform {
+
+namespace {
+
+// The platform's MulDiv: a * b / c rounded half away from zero.
+int MulDiv(int a, int b, int c) {
+    const long long p = static_cast<long long>(a) * b;
+    return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
+}
+
+}  // namespace
+
+CDialogEx::CDialogEx(const DialogTemplate& tmpl) : m_template(tmpl) {}
+
+CDialogEx::~CDialogEx() = default;
+
+int CDialogEx::DoModal() { return GetDesktop().RunModal(*this); }
+
+void CDialogEx::Create() {
+    m_controls.clear();
+    for (const auto& c : m_template.controls) m_controls.push_back(std::make_unique<CWnd>(*this, c));
+    m_windowRect.right = m_windowRect.left + MulDiv(m_template.width, m_baseX, 4);
+    m_windowRect.bottom = m_windowRect.top + MulDiv(m_template.height, m_baseY, 8);
+    m_created = true;
+    m_ended = false;
+    if (OnInitDialog()) {
+        for (const auto& c : m_controls) {
+            if (c->IsTabStop() && c->IsWindowVisible()) {
+                SetFocusTo(c->GetDlgCtrlID());
+                if (c->IsEdit()) c->SetSel(0, -1);
+                break;
+            }
+        }
+    }
+    Touch();
+}
+
+void CDialogEx::Paint() {
+    OnEraseBkgnd();
+    OnPaint();
+    Touch();
+}
+
+void CDialogEx::EndDialog(int result) {
+    m_ended = true;
+    m_endResult = result;
+    Touch();
+}
+
+BOOL CDialogEx::OnInitDialog() { return UpdateData(FALSE), TRUE; }
+
+BOOL CDialogEx::OnCommand(int, int) { return FALSE; }
+
+void CDialogEx::OnSysCommand(UINT nID, intptr_t) {
+    if ((nID & 0xFFF0) == SC_CLOSE) OnCancel();
+}
+
+BOOL CDialogEx::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    ++m_lockout;
+    DoDataExchange(&dx);
+    --m_lockout;
+    Touch();
+    return dx.m_failed ? FALSE : TRUE;
+}
+
+CWnd* CDialogEx::GetDlgItem(int id) {
+    for (auto& c : m_controls)
+        if (c->GetDlgCtrlID() == id) return c.get();
+    return nullptr;
+}
+
+const CWnd* CDialogEx::GetDlgItem(int id) const { return const_cast<CDialogEx*>(this)->GetDlgItem(id); }
+
+void CDialogEx::SetDlgItemText(int id, const std::u16string& text) {
+    if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+}
+
+std::u16string CDialogEx::GetDlgItemText(int id) const {
+    const CWnd* c = GetDlgItem(id);
+    return c ? c->GetWindowText() : std::u16string();
+}
+
+UINT CDialogEx::IsDlgButtonChecked(int id) const {
+    const CWnd* c = GetDlgItem(id);
+    return c ? static_cast<UINT>(c->GetCheck()) : 0;
+}
+
+void CDialogEx::CheckDlgButton(int id, UINT check) {
+    if (CWnd* c = GetDlgItem(id)) c->SetCheck(static_cast<int>(check));
+    Touch();
+}
+
+CWnd* CDialogEx::GetFocus() { return m_focusId ? GetDlgItem(m_focusId) : nullptr; }
+
+void CDialogEx::SetFocusTo(int id) {
+    m_focusId = id;
+    Touch();
+}
+
+void CDialogEx::SetBaseUnits(int horizontal, int vertical) {
+    m_baseX = horizontal;
+    m_baseY = vertical;
+}
+
+Rect CDialogEx::MapDialogRect(Rect r) const {
+    return {MulDiv(r.left, m_baseX, 4), MulDiv(r.top, m_baseY, 8), MulDiv(r.right, m_baseX, 4),
+            MulDiv(r.bottom, m_baseY, 8)};
+}
+
+void CDialogEx::MoveWindow(int x, int y, int width, int height, BOOL) {
+    m_windowRect = {x, y, x + width, y + height};
+    Touch();
+}
+
+void CDialogEx::SetIcon(int iconResource, BOOL) { m_icon = iconResource; }
+
+CMenu* CDialogEx::GetSystemMenu(BOOL) { return &m_systemMenu; }
+
+int CDialogEx::MessageBox(const std::u16string& text, const std::u16string& caption, UINT type) {
+    return GetDesktop().MessageBox(*this, text, caption.empty() ? m_template.caption : caption, type);
+}
+
+void CDialogEx::ShowBalloon(int id, const std::u16string& title, const std::u16string& text, BalloonIcon icon) {
+    GetDesktop().ShowBalloon(*this, id, title, text, icon);
+}
+
+void CDialogEx::Notify(int id, int code) {
+    Touch();
+    if (m_lockout > 0) return;
+    OnCommand(id, code);
+}
+
+int CDialogEx::TabNeighbour(int fromId, bool backwards) const {
+    std::vector<int> stops;
+    for (const auto& c : m_controls)
+        if (c->IsTabStop() && c->IsWindowVisible()) stops.push_back(c->GetDlgCtrlID());
+    if (stops.empty()) return 0;
+    auto it = std::find(stops.begin(), stops.end(), fromId);
+    if (it == stops.end()) return backwards ? stops.back() : stops.front();
+    std::ptrdiff_t i = it - stops.begin();
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
+    return stops[static_cast<std::size_t>((i + (backwards ? n - 1 : 1)) % n)];
+}
+
+void CDialogEx::CheckRadioInGroup(int id) {
+    // The group runs from the nearest control marked as a group start at or
+    // before the radio to the next such control.
+    auto pos = std::find_if(m_controls.begin(), m_controls.end(),
+                            [id](const auto& c) { return c->GetDlgCtrlID() == id; });
+    if (pos == m_controls.end()) return;
+    auto first = pos;
+    while (first != m_controls.begin() && !(*first)->HasStyle(kGroupStart)) --first;
+    auto last = pos + 1;
+    while (last != m_controls.end() && !(*last)->HasStyle(kGroupStart)) ++last;
+    for (auto it = first; it != last; ++it) {
+        if ((*it)->Kind() == ControlKind::AutoRadioButton) (*it)->SetCheck(it == pos ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+
+void CDialogEx::PersonClick(int id) {
+    CWnd* c = GetDlgItem(id);
+    if (!c || !c->IsWindowVisible()) return;
+    if (!PreTranslateMessage(MSG{WM_LBUTTONDOWN, id})) {
+        if (c->IsEdit()) {
+            SetFocusTo(id);
+            c->SetSel(c->GetWindowTextLength(), c->GetWindowTextLength());
+        } else if (c->IsButton()) {
+            SetFocusTo(id);
+            if (c->Kind() == ControlKind::AutoRadioButton) CheckRadioInGroup(id);
+            if (c->Kind() == ControlKind::AutoCheckBox) c->SetCheck(c->GetCheck() ? BST_UNCHECKED : BST_CHECKED);
+        }
+    }
+    if (!PreTranslateMessage(MSG{WM_LBUTTONUP, id}) && c->IsButton()) Notify(id, BN_CLICKED);
+    Touch();
+}
+
+void CDialogEx::PersonFocus(int id) {
+    if (GetDlgItem(id)) SetFocusTo(id);
+}
+
+void CDialogEx::PersonSelect(int id, int start, int end) {
+    CWnd* c = GetDlgItem(id);
+    if (!c) return;
+    if (PreTranslateMessage(MSG{WM_LBUTTONDOWN, id})) return;
+    SetFocusTo(id);
+    c->SetSel(start, end);
+    Touch();
+}
+
+void CDialogEx::PersonType(char16_t ch) {
+    switch (ch) {
+        case u'\t': return PersonKey(VK_TAB);
+        case u'\b': return PersonKey(VK_BACK);
+        case u'\x1b': return PersonKey(VK_ESCAPE);
+        case u'\r':
+        case u'\n': return PersonKey(VK_RETURN);
+        default: break;
+    }
+    const KeyStroke key = KeyForChar(ch);
+    if (PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, key.vk, false, key.shift})) return Touch();
+    if (PreTranslateMessage(MSG{WM_CHAR, m_focusId, ch, false, key.shift})) return Touch();
+    CWnd* focus = GetFocus();
+    if (!focus) return;
+    if (focus->IsEdit()) {
+        focus->TypeChar(ch);
+    } else if (focus->IsButton() && ch == u' ') {
+        if (focus->Kind() == ControlKind::AutoRadioButton) CheckRadioInGroup(m_focusId);
+        if (focus->Kind() == ControlKind::AutoCheckBox)
+            focus->SetCheck(focus->GetCheck() ? BST_UNCHECKED : BST_CHECKED);
+        Notify(m_focusId, BN_CLICKED);
+    }
+    Touch();
+}
+
+void CDialogEx::PersonPaste(const std::u16string& text) {
+    if (PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, 'V', true, false})) return Touch();
+    if (CWnd* focus = GetFocus()) focus->Paste(text);
+    Touch();
+}
+
+void CDialogEx::PersonKey(UINT vk, bool ctrl, bool shift) {
+    const MSG msg{WM_KEYDOWN, m_focusId, vk, ctrl, shift};
+    if (!PreTranslateMessage(msg)) DialogKey(msg);
+    Touch();
+}
+
+void CDialogEx::PersonSysCommand(UINT nID) {
+    OnSysCommand(nID, 0);
+    Touch();
+}
+
+// What the dialog and the focused control do with a key nobody filtered.
+void CDialogEx::DialogKey(const MSG& msg) {
+    CWnd* focus = GetFocus();
+    switch (msg.wParam) {
+        case VK_TAB: {
+            const int next = TabNeighbour(m_focusId, msg.shift);
+            if (!next) return;
+            SetFocusTo(next);
+            if (CWnd* c = GetDlgItem(next); c && c->IsEdit()) c->SetSel(0, -1);
+            return;
+        }
+        case VK_RETURN:
+            if (focus && focus->IsMultiLine() && focus->HasStyle(kWantReturn)) {
+                if (!PreTranslateMessage(MSG{WM_CHAR, m_focusId, u'\r'})) focus->TypeChar(u'\r');
+                return;
+            }
+            if (focus && (focus->Kind() == ControlKind::PushButton || focus->Kind() == ControlKind::DefPushButton)) {
+                Notify(m_focusId, BN_CLICKED);
+                return;
+            }
+            for (const auto& c : m_controls) {
+                if (c->Kind() == ControlKind::DefPushButton) {
+                    Notify(c->GetDlgCtrlID(), BN_CLICKED);
+                    return;
+                }
+            }
+            OnOK();
+            return;
+        case VK_ESCAPE: OnCancel(); return;
+        case VK_BACK:
+            if (!PreTranslateMessage(MSG{WM_CHAR, m_focusId, u'\b'}) && focus) focus->TypeChar(u'\b');
+            return;
+        case 'A':
+            if (msg.ctrl && focus && focus->IsEdit()) focus->SetSel(0, -1);
+            return;
+        case VK_SPACE:
+            if (focus && focus->IsButton()) PersonType(u' ');
+            return;
+        default:
+            if (focus && focus->IsEdit()) focus->EditKey(msg.wParam, msg.shift);
+            return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+// The dialog framework the program's dialogs are written against: controls
+// from a template, data exchange with the notification lockout, focus,
+// selection, checks, window rectangles, the message filter, and what a
+// person's keyboard and mouse input does. Headless and deterministic; a front
+// end renders it and feeds input into it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/CMenu.h"
+#include "platform/CWnd.h"
+#include "platform/DialogTemplate.h"
+#include "platform/Message.h"
+#include "platform/WinTypes.h"
+
+namespace platform {
+
+class CDataExchange;
+
+class CDialogEx {
+public:
+    explicit CDialogEx(const DialogTemplate& tmpl);
+    virtual ~CDialogEx();
+    CDialogEx(const CDialogEx&) = delete;
+    CDialogEx& operator=(const CDialogEx&) = delete;
+
+    const DialogTemplate& Template() const { return m_template; }
+
+    // Life of the window.
+    int DoModal();  // through the desktop
+    // Creates the controls, runs OnInitDialog and, when it returns TRUE, puts
+    // the focus on the first tab stop.
+    void Create();
+    bool IsCreated() const { return m_created; }
+    // One paint of the window: WM_ERASEBKGND, then WM_PAINT.
+    void Paint();
+    void EndDialog(int result);
+    bool IsEnded() const { return m_ended; }
+    int EndResult() const { return m_endResult; }
+
+    // Overridables (the framework's virtual functions and window messages).
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange*) {}
+    virtual BOOL PreTranslateMessage(const MSG&) { return FALSE; }
+    virtual BOOL OnCommand(int id, int code);  // the message map of control notifications
+    virtual void OnSysCommand(UINT nID, intptr_t lParam);
+    virtual void OnPaint() {}
+    virtual BOOL OnEraseBkgnd() { return TRUE; }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+    // Data exchange: TRUE loads every bound control's text into its member,
+    // FALSE stores the members into the controls. No change notification is
+    // delivered while it runs.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    // Controls.
+    CWnd* GetDlgItem(int id);
+    const CWnd* GetDlgItem(int id) const;
+    const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
+    void SetDlgItemText(int id, const std::u16string& text);
+    std::u16string GetDlgItemText(int id) const;
+    UINT IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, UINT check);
+
+    // Focus: the number of the control that has it, 0 when none.
+    CWnd* GetFocus();
+    int GetFocusId() const { return m_focusId; }
+    void SetFocusTo(int id);
+
+    // Window geometry, in pixels; the window rectangle is the client area on
+    // the screen (the desktop draws the frame around it).
+    void SetBaseUnits(int horizontal, int vertical);
+    int BaseUnitX() const { return m_baseX; }
+    int BaseUnitY() const { return m_baseY; }
+    Rect MapDialogRect(Rect dialogUnits) const;
+    Rect GetWindowRect() const { return m_windowRect; }
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void SetIconic(bool iconic) { m_iconic = iconic; }
+    bool IsIconic() const { return m_iconic; }
+
+    // Looks: icon, background picture, system menu.
+    void SetIcon(int iconResource, BOOL bigIcon);
+    int Icon() const { return m_icon; }
+    void SetBackgroundImage(int bitmapResource) { m_background = bitmapResource; }
+    int BackgroundImage() const { return m_background; }
+    CMenu* GetSystemMenu(BOOL revert);
+
+    // Desktop services on behalf of this dialog.
+    int MessageBox(const std::u16string& text, const std::u16string& caption = {}, UINT type = MB_OK);
+    void ShowBalloon(int id, const std::u16string& title, const std::u16string& text, BalloonIcon icon);
+
+    // A control notification: delivered to OnCommand unless the data exchange
+    // is running.
+    void Notify(int id, int code);
+    bool NotificationsLocked() const { return m_lockout > 0; }
+
+    // What a person does. Each goes through PreTranslateMessage first where
+    // the platform's messages would.
+    void PersonClick(int id);
+    void PersonFocus(int id);
+    void PersonSelect(int id, int start, int end);
+    void PersonType(char16_t c);
+    void PersonPaste(const std::u16string& text);
+    void PersonKey(UINT vk, bool ctrl = false, bool shift = false);
+    void PersonSysCommand(UINT nID);
+
+    // Raised after every change a front end must show; it only counts.
+    uint64_t Revision() const { return m_revision; }
+    void Touch() { ++m_revision; }
+
+private:
+    int TabNeighbour(int fromId, bool backwards) const;
+    void CheckRadioInGroup(int id);
+    void DialogKey(const MSG& msg);
+
+    DialogTemplate m_template;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    CMenu m_systemMenu;
+    int m_focusId = 0;
+    int m_lockout = 0;
+    int m_baseX = 7;
+    int m_baseY = 16;
+    Rect m_windowRect;
+    int m_icon = 0;
+    int m_background = 0;
+    bool m_iconic = false;
+    bool m_created = false;
+    bool m_ended = false;
+    int m_endResult = 0;
+    uint64_t m_revision = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+// One control of a dialog: its template entry and everything it shows now.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/DialogTemplate.h"
+#include "platform/WinTypes.h"
+
+namespace platform {
+
+class CDialogEx;
+
+class CWnd {
+public:
+    CWnd(CDialogEx& owner, const ControlTemplate& tmpl);
+
+    int GetDlgCtrlID() const { return tmpl_.id; }
+    const ControlTemplate& Template() const { return tmpl_; }
+    ControlKind Kind() const { return tmpl_.kind; }
+    bool HasStyle(Style s) const { return (tmpl_.styles & s) != 0; }
+    bool IsEdit() const { return tmpl_.kind == ControlKind::Edit || tmpl_.kind == ControlKind::MultiLineEdit; }
+    bool IsMultiLine() const { return tmpl_.kind == ControlKind::MultiLineEdit; }
+    bool IsButton() const;
+    bool IsTabStop() const;
+
+    // Text. SetWindowText on a single-line edit box raises EN_CHANGE at once
+    // (the handler runs nested); on a multi-line box it raises nothing. The
+    // caret goes to the start, as the platform's edit control does.
+    const std::u16string& GetWindowText() const { return text_; }
+    void SetWindowText(const std::u16string& text);
+    int GetWindowTextLength() const { return static_cast<int>(text_.size()); }
+
+    // Edit selection (EM_SETSEL / EM_GETSEL semantics: end -1 is the end of
+    // the text, start -1 removes the selection and keeps the caret).
+    void SetSel(int start, int end);
+    std::pair<int, int> GetSel() const;  // start <= end
+    int Caret() const { return caret_; }
+    void ScrollCaret() {}
+    void LimitText(int chars) { limit_ = chars; }  // 0: no limit
+    int GetLimitText() const { return limit_; }
+    // WM_VSCROLL with SB_BOTTOM on a multi-line box.
+    void ScrollToBottom() { ++scrolledToBottom_; }
+    int ScrolledToBottomCount() const { return scrolledToBottom_; }
+
+    // Buttons.
+    int GetCheck() const { return check_; }
+    void SetCheck(int state) { check_ = state; }
+
+    // Window.
+    void SetFocus();
+    void ShowWindow(bool show) { visible_ = show; }
+    bool IsWindowVisible() const { return visible_; }
+    Rect GetWindowRect() const;  // screen pixels
+    void ShowBalloonTip(const std::u16string& title, const std::u16string& text, BalloonIcon icon);
+
+    // What a person's typing does at the selection, by the box's own rules:
+    // its limit, digits only, letter case. Returns false when refused.
+    bool TypeChar(char16_t c);
+    // Pasting: the limit and the letter case apply, digits-only does not; a
+    // single-line box takes the text up to its first line break.
+    bool Paste(std::u16string text);
+    // Caret keys and Delete handled by the box itself.
+    void EditKey(UINT vk, bool shift);
+    // EM_UNDO: puts back the text and selection from before the person's
+    // last edit and raises EN_CHANGE. One level: a second call does nothing
+    // until the next edit. A program write forgets the edit.
+    bool CanUndo() const { return canUndo_; }
+    void Undo();
+
+private:
+    void ReplaceSelection(const std::u16string& inserted);
+    std::u16string ApplyCase(std::u16string text) const;
+    void MoveCaret(int to, bool extend);
+    int LineStart(int pos) const;
+    int LineEnd(int pos) const;
+
+    CDialogEx& owner_;
+    ControlTemplate tmpl_;
+    std::u16string text_;
+    int anchor_ = 0;  // selection: from anchor_ to caret_
+    int caret_ = 0;
+    int limit_ = 0;
+    int check_ = BST_UNCHECKED;
+    bool visible_ = true;
+    int scrolledToBottom_ = 0;
+    bool canUndo_ = false;
+    std::u16string undoText_;
+    int undoAnchor_ = 0;
+    int undoCaret_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// The ANSI code page as a process setting, and conversions between UTF-16
+// text and the bytes of a code page, with the platform's rules for
+// characters and bytes that a code page lacks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr unsigned CP_ACP = 0;         // the system's ANSI code page
+inline constexpr unsigned CP_THREAD_ACP = 3;  // the calling thread's ANSI code page
+inline constexpr unsigned CP_UTF8 = 65001;
+
+// The system ANSI code page; until set, the one of the process locale.
+unsigned GetACP();
+// The calling thread's ANSI code page; until set, the system one.
+unsigned GetThreadACP();
+// Sets the system ANSI code page and the calling thread's.
+void SetAnsiCodePage(unsigned codePage);
+void SetThreadCodePage(unsigned codePage);
+
+// The ANSI code page the platform pairs with a locale name such as
+// "zh_CN.UTF-8", "sr_RS@latin" or "pt-BR"; C, POSIX and unknown names give 1252.
+unsigned CodePageFromLocale(std::string_view localeName);
+// The same for the process locale (LC_ALL, else LC_CTYPE, else LANG).
+unsigned CodePageFromEnvironment();
+
+// A character the code page cannot represent becomes its default character
+// '?', one for each UTF-16 unit. In UTF-8 a lone surrogate becomes U+FFFD.
+// An unknown code page gives an empty result.
+std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text);
+// A byte sequence the code page does not define becomes its default Unicode
+// character; invalid UTF-8 becomes U+FFFD. An unknown code page gives an
+// empty result.
+std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes);
+
+}  // namespace platform

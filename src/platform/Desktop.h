@@ -1,0 +1,42 @@
+// The desktop services a dialog asks for. The program talks only to this
+// interface: the Qt front end implements it on the real desktop, and tests use
+// the recording implementation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+namespace platform {
+
+class CDialogEx;
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A non-blocking balloon at an edit box of `dialog`.
+    virtual void ShowBalloon(CDialogEx& dialog, int controlId, const std::u16string& title,
+                             const std::u16string& text, BalloonIcon icon) = 0;
+    // A modal message box; returns the button chosen (IDOK, ...).
+    virtual int MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
+                           UINT type) = 0;
+    // Puts Unicode text on the clipboard; false when the clipboard cannot be opened.
+    virtual bool SetClipboardText(const std::u16string& text) = 0;
+    // The open-file dialog; the chosen path, or nothing when cancelled.
+    virtual std::optional<std::u16string> OpenFileDialog(CDialogEx& owner, const std::u16string& filter) = 0;
+    // Starts the desktop's calculator; false when none could be started.
+    virtual bool StartCalculator() = 0;
+    // Runs a dialog modally: creates it, runs its initialisation and first
+    // paint, and returns when it ends. Returns the end code.
+    virtual int RunModal(CDialogEx& dialog) = 0;
+};
+
+// The desktop that every dialog uses. Set once by the program (or a test)
+// before any dialog is created.
+Desktop& GetDesktop();
+void SetDesktop(Desktop* desktop);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/RecordingDesktop.h"
+
+#include "platform/CDialogEx.h"
+
+namespace platform {
+
+void RecordingDesktop::ShowBalloon(CDialogEx&, int controlId, const std::u16string& title,
+                                   const std::u16string& text, BalloonIcon icon) {
+    balloons.push_back({controlId, title, text, icon});
+}
+
+int RecordingDesktop::MessageBox(CDialogEx&, const std::u16string& text, const std::u16string& caption,
+                                 UINT type) {
+    messageBoxes.push_back({text, caption, type});
+    return IDOK;
+}
+
+bool RecordingDesktop::SetClipboardText(const std::u16string& text) {
+    if (clipboardBusy) return false;
+    clipboard = text;
+    return true;
+}
+
+std::optional<std::u16string> RecordingDesktop::OpenFileDialog(CDialogEx&, const std::u16string&) {
+    ++fileDialogsShown;
+    if (fileDialogAnswers.empty()) return std::nullopt;
+    auto answer = fileDialogAnswers.front();
+    fileDialogAnswers.pop_front();
+    return answer;
+}
+
+bool RecordingDesktop::StartCalculator() {
+    ++calculatorRequests;
+    return true;
+}
+
+int RecordingDesktop::RunModal(CDialogEx& dialog) {
+    modalTemplates.push_back(dialog.Template().id);
+    // A person closes the window at once with its close box.
+    dialog.Create();
+    dialog.Paint();
+    return IDCANCEL;
+}
+
+void RecordingDesktop::ForgetShown() {
+    balloons.clear();
+    messageBoxes.clear();
+    modalTemplates.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// A desktop that shows nothing and remembers what it was asked, for tests and
+// the scenario driver.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+namespace platform {
+
+class RecordingDesktop : public Desktop {
+public:
+    struct Balloon {
+        int controlId;
+        std::u16string title;
+        std::u16string text;
+        BalloonIcon icon;
+    };
+    struct Message {
+        std::u16string text;
+        std::u16string caption;
+        UINT type;
+    };
+
+    void ShowBalloon(CDialogEx& dialog, int controlId, const std::u16string& title, const std::u16string& text,
+                     BalloonIcon icon) override;
+    int MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
+                   UINT type) override;
+    bool SetClipboardText(const std::u16string& text) override;
+    std::optional<std::u16string> OpenFileDialog(CDialogEx& owner, const std::u16string& filter) override;
+    bool StartCalculator() override;
+    int RunModal(CDialogEx& dialog) override;
+
+    // Forgets what earlier actions showed (balloons, message boxes, modal windows).
+    void ForgetShown();
+
+    std::vector<Balloon> balloons;
+    std::vector<Message> messageBoxes;
+    std::vector<int> modalTemplates;  // template numbers of the modal windows run
+    std::u16string clipboard = u"(untouched)";
+    bool clipboardBusy = false;
+    // Queued answers of the open-file dialog: a path, or nothing for cancel.
+    std::deque<std::optional<std::u16string>> fileDialogAnswers;
+    int fileDialogsShown = 0;
+    int calculatorRequests = 0;
+};
+
+}  // namespace platform

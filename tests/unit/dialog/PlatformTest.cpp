@@ -1,0 +1,239 @@
+// The dialog framework's contract, on a small dialog of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/CDataExchange.h"
+#include "platform/CDialogEx.h"
+#include "platform/MessageMap.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/WideText.h"
+
+using namespace platform;
+
+namespace {
+
+enum : int { kFirst = 10, kSecond = 11, kMulti = 12, kDigits = 13, kLower = 14, kUpper = 15, kRadioA = 20,
+             kRadioB = 21, kRadioC = 22, kCheck = 23, kButton = 24 };
+
+DialogTemplate TestTemplate() {
+    DialogTemplate t{1, u"test", 200, 100, u"font", 9, {}, false};
+    t.controls = {
+        {kFirst, ControlKind::Edit, u"", 0, 0, 50, 12, uint32_t(kTabStop)},
+        {kSecond, ControlKind::Edit, u"", 0, 20, 50, 12, uint32_t(kTabStop)},
+        {kMulti, ControlKind::MultiLineEdit, u"", 0, 40, 50, 24, uint32_t(kTabStop)},
+        {kDigits, ControlKind::Edit, u"", 60, 0, 50, 12, uint32_t(kTabStop) | kDigitsOnly},
+        {kLower, ControlKind::Edit, u"", 60, 20, 50, 12, uint32_t(kTabStop) | kLowerCase},
+        {kUpper, ControlKind::Edit, u"", 60, 40, 50, 12, uint32_t(kTabStop) | kUpperCase},
+        {kRadioA, ControlKind::AutoRadioButton, u"a", 120, 0, 20, 10, uint32_t(kGroupStart)},
+        {kRadioB, ControlKind::AutoRadioButton, u"b", 120, 10, 20, 10, kNoStyle},
+        {kRadioC, ControlKind::AutoRadioButton, u"c", 120, 20, 20, 10, uint32_t(kGroupStart)},
+        {kCheck, ControlKind::AutoCheckBox, u"x", 120, 30, 20, 10, uint32_t(kTabStop)},
+        {kButton, ControlKind::PushButton, u"go", 120, 40, 20, 10, uint32_t(kTabStop)},
+    };
+    return t;
+}
+
+class TestDialog : public CDialogEx {
+public:
+    TestDialog() : CDialogEx(TestTemplate()) {}
+
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, kFirst, first);
+        DDV_MaxChars(pDX, first, 3);
+        DDX_Text(pDX, kSecond, second);
+        DDV_MaxChars(pDX, second, 3);
+        DDX_Text(pDX, kMulti, multi);
+    }
+    BOOL OnCommand(int id, int code) override {
+        return DispatchCommand<TestDialog>(this, kMap, id, code);
+    }
+    BOOL PreTranslateMessage(const MSG& msg) override {
+        seen.push_back(msg);
+        return swallowKeys && msg.message == WM_KEYDOWN;
+    }
+
+    void OnChangeFirst() {
+        events.push_back("change first: " + Narrow(GetDlgItemText(kFirst)));
+        if (nestedWrite) {
+            nestedWrite = false;
+            SetDlgItemText(kSecond, u"nested");
+            events.push_back("after nested write");
+        }
+    }
+    void OnChangeSecond() { events.push_back("change second: " + Narrow(GetDlgItemText(kSecond))); }
+    void OnChangeMulti() { events.push_back("change multi"); }
+    void OnClickRadio() {
+        events.push_back("radio " + std::to_string(IsDlgButtonChecked(kRadioA)) +
+                         std::to_string(IsDlgButtonChecked(kRadioB)) + std::to_string(IsDlgButtonChecked(kRadioC)));
+    }
+    void OnClickCheck() { events.push_back("check " + std::to_string(IsDlgButtonChecked(kCheck))); }
+
+    static constexpr CommandEntry<TestDialog> kMap[] = {
+        {kFirst, kFirst, EN_CHANGE, &TestDialog::OnChangeFirst},
+        {kSecond, kSecond, EN_CHANGE, &TestDialog::OnChangeSecond},
+        {kMulti, kMulti, EN_CHANGE, &TestDialog::OnChangeMulti},
+        {kRadioA, kRadioC, BN_CLICKED, &TestDialog::OnClickRadio},
+        {kCheck, kCheck, BN_CLICKED, &TestDialog::OnClickCheck},
+    };
+
+    std::u16string first = u"abc";
+    std::u16string second = u"de";
+    std::u16string multi = u"m";
+    std::vector<std::string> events;
+    std::vector<MSG> seen;
+    bool nestedWrite = false;
+    bool swallowKeys = false;
+};
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDesktop(&desktop);
+        dlg.Create();
+        dlg.events.clear();
+        dlg.seen.clear();
+    }
+    void TearDown() override { SetDesktop(nullptr); }
+
+    RecordingDesktop desktop;
+    TestDialog dlg;
+};
+
+TEST_F(PlatformTest, StoreShowsMembersAndSetsLimitsWithoutNotifying) {
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"abc");
+    EXPECT_EQ(dlg.GetDlgItemText(kSecond), u"de");
+    EXPECT_EQ(dlg.GetDlgItem(kFirst)->GetLimitText(), 3);
+    EXPECT_EQ(dlg.GetDlgItem(kMulti)->GetLimitText(), 0);
+    dlg.first = u"xyz";
+    dlg.UpdateData(FALSE);
+    EXPECT_TRUE(dlg.events.empty());
+}
+
+TEST_F(PlatformTest, StoreLeavesControlShowingItsTextUntouched) {
+    dlg.GetDlgItem(kFirst)->SetSel(1, 2);
+    dlg.GetDlgItem(kSecond)->SetSel(1, 2);
+    dlg.second = u"zz";
+    dlg.UpdateData(FALSE);
+    EXPECT_EQ(dlg.GetDlgItem(kFirst)->GetSel(), std::make_pair(1, 2));
+    // A rewritten control loses its selection, as a text write does.
+    EXPECT_EQ(dlg.GetDlgItem(kSecond)->GetSel(), std::make_pair(0, 0));
+}
+
+TEST_F(PlatformTest, LoadStopsAtTextLongerThanItsLimit) {
+    dlg.GetDlgItem(kFirst)->SetWindowText(u"abcd");  // a program write ignores the limit
+    dlg.GetDlgItem(kSecond)->SetWindowText(u"new");
+    dlg.GetDlgItem(kMulti)->SetWindowText(u"new multi");
+    dlg.PersonFocus(kMulti);
+    dlg.events.clear();
+
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.first, u"abcd");
+    EXPECT_EQ(dlg.second, u"de");  // later members keep their values
+    EXPECT_EQ(dlg.multi, u"m");
+    ASSERT_EQ(desktop.messageBoxes.size(), 1u);
+    EXPECT_EQ(desktop.messageBoxes[0].text, u"输入的字符请不要多于 3 个。");
+    EXPECT_EQ(dlg.GetFocusId(), kFirst);
+    EXPECT_EQ(dlg.GetDlgItem(kFirst)->GetSel(), std::make_pair(0, 4));
+    EXPECT_TRUE(dlg.events.empty());
+}
+
+TEST_F(PlatformTest, DirectWriteRunsSingleLineHandlerNestedAndMultiLineNone) {
+    dlg.nestedWrite = true;
+    dlg.SetDlgItemText(kFirst, u"q");
+    dlg.SetDlgItemText(kMulti, u"quiet");
+    EXPECT_EQ(dlg.events, (std::vector<std::string>{"change first: q", "change second: nested", "after nested write"}));
+}
+
+TEST_F(PlatformTest, RadioGroupUnchecksOthersBeforeTheClickArrives) {
+    dlg.CheckDlgButton(kRadioA, BST_CHECKED);
+    dlg.CheckDlgButton(kRadioC, BST_CHECKED);
+    dlg.PersonClick(kRadioB);
+    dlg.PersonClick(kRadioA);
+    dlg.PersonClick(kCheck);
+    dlg.PersonClick(kCheck);
+    // C is in a group of its own: nothing unchecks it.
+    EXPECT_EQ(dlg.events, (std::vector<std::string>{"radio 011", "radio 101", "check 1", "check 0"}));
+    EXPECT_EQ(dlg.GetFocusId(), kCheck);
+}
+
+TEST_F(PlatformTest, FilterSeesKeysAndReleasesBeforeTheControl) {
+    dlg.PersonClick(kFirst);
+    ASSERT_EQ(dlg.seen.size(), 2u);
+    EXPECT_EQ(dlg.seen[1].message, WM_LBUTTONUP);
+    EXPECT_EQ(dlg.seen[1].hwnd, kFirst);
+    dlg.swallowKeys = true;
+    dlg.PersonType(u'z');
+    dlg.PersonKey(VK_BACK);
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"abc");
+    EXPECT_EQ(dlg.seen.back().message, WM_KEYDOWN);
+    EXPECT_EQ(dlg.seen.back().wParam, VK_BACK);
+}
+
+TEST_F(PlatformTest, TypingReplacesSelectionWithinTheLimit) {
+    dlg.PersonSelect(kFirst, 1, 2);
+    dlg.PersonType(u'X');
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"aXc");
+    EXPECT_EQ(dlg.GetDlgItem(kFirst)->GetSel(), std::make_pair(2, 2));
+    dlg.events.clear();
+    dlg.PersonType(u'Y');  // a fourth character does not fit
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"aXc");
+    EXPECT_TRUE(dlg.events.empty());
+    dlg.PersonSelect(kFirst, 0, -1);
+    dlg.PersonPaste(u"12345");  // pasted text is cut to the room left
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"123");
+}
+
+TEST_F(PlatformTest, StyleRulesForTypingAndPasting) {
+    struct Case {
+        int id;
+        bool paste;
+        std::u16string input;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {kDigits, false, u"1a2", u"12"},  {kDigits, true, u"1a2", u"1a2"}, {kLower, false, u"AbC", u"abc"},
+        {kLower, true, u"AbC", u"abc"},   {kUpper, false, u"aBc", u"ABC"}, {kUpper, true, u"aBc", u"ABC"},
+        {kFirst, true, u"x\r\ny", u"abcx"}, {kMulti, true, u"x\r\ny", u"mx\r\ny"},
+    };
+    for (const auto& c : cases) {
+        dlg.GetDlgItem(c.id)->SetWindowText(c.id == kFirst ? u"abc" : c.id == kMulti ? u"m" : u"");
+        dlg.GetDlgItem(c.id)->LimitText(c.id == kFirst ? 4 : 0);
+        dlg.PersonClick(c.id);
+        if (c.paste) {
+            dlg.PersonPaste(c.input);
+        } else {
+            for (char16_t ch : c.input) dlg.PersonType(ch);
+        }
+        EXPECT_EQ(dlg.GetDlgItemText(c.id), c.shown) << c.id << (c.paste ? " paste " : " type ") << Narrow(c.input);
+    }
+}
+
+TEST_F(PlatformTest, EditKeysAndUndo) {
+    dlg.PersonClick(kFirst);  // caret at the end of "abc"
+    dlg.PersonKey(VK_LEFT);
+    dlg.PersonKey(VK_BACK);
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"ac");
+    dlg.PersonKey(VK_HOME);
+    dlg.PersonKey(VK_DELETE);
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"c");
+    dlg.GetDlgItem(kFirst)->Undo();
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"ac");
+    EXPECT_FALSE(dlg.GetDlgItem(kFirst)->CanUndo());
+    dlg.SetDlgItemText(kFirst, u"w");
+    dlg.PersonType(u'v');
+    dlg.SetDlgItemText(kFirst, u"t");  // a program write forgets the edit
+    EXPECT_FALSE(dlg.GetDlgItem(kFirst)->CanUndo());
+}
+
+TEST_F(PlatformTest, TabMovesToTheNextStopAndSelectsAnEditBox) {
+    dlg.PersonFocus(kFirst);
+    dlg.PersonKey(VK_TAB);
+    EXPECT_EQ(dlg.GetFocusId(), kSecond);
+    EXPECT_EQ(dlg.GetDlgItem(kSecond)->GetSel(), std::make_pair(0, 2));
+    dlg.PersonKey(VK_TAB, false, true);
+    EXPECT_EQ(dlg.GetFocusId(), kFirst);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The register's three views must always show one value. Whatever a person
+// does with the cells, the hex box, the decimal box, Clear and the byte-order
+// radios, afterwards:
+//   - the cells are a run of blanks from bit 63 down, then only "0" and "1";
+//   - the cells, the hex box and the decimal box read as the same number
+//     (a blank cell reads 0; the boxes read as the C library reads them, so
+//     the blank register "0x" / "" / all blank reads 0 everywhere);
+//   - no box holds more than its limit, and no length prompt was needed.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "dialog/Resources.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/WideText.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Describe(CBitwrightDlg& dlg) {
+    std::string cells;
+    for (int bit = 63; bit >= 0; --bit) {
+        const auto t = dlg.GetDlgItemText(kBitCellIds[static_cast<std::size_t>(bit)]);
+        cells += t.empty() ? "." : Narrow(t);
+    }
+    return "cells " + cells + " hex \"" + Narrow(dlg.GetDlgItemText(IDC_HEX)) + "\" dec \"" +
+           Narrow(dlg.GetDlgItemText(IDC_DEC)) + "\"";
+}
+
+::testing::AssertionResult ViewsAgree(CBitwrightDlg& dlg, const RecordingDesktop& desktop) {
+    uint64_t cells = 0;
+    bool seenDigit = false;
+    for (int bit = 63; bit >= 0; --bit) {
+        const auto t = dlg.GetDlgItemText(kBitCellIds[static_cast<std::size_t>(bit)]);
+        if (t.empty()) {
+            if (seenDigit) return ::testing::AssertionFailure() << "blank below a digit: " << Describe(dlg);
+            continue;
+        }
+        if (t != u"0" && t != u"1") return ::testing::AssertionFailure() << "not a bit: " << Describe(dlg);
+        seenDigit = true;
+        if (t == u"1") cells |= uint64_t{1} << bit;
+    }
+    const auto hex = dlg.GetDlgItemText(IDC_HEX);
+    const auto dec = dlg.GetDlgItemText(IDC_DEC);
+    if (hex.size() > 18 || dec.size() > 20) return ::testing::AssertionFailure() << "too long: " << Describe(dlg);
+    if (_wcstoui64(hex, nullptr, 16) != cells || _wcstoui64(dec, nullptr, 10) != cells)
+        return ::testing::AssertionFailure() << "views disagree: " << Describe(dlg);
+    if (!desktop.messageBoxes.empty())
+        return ::testing::AssertionFailure() << "length prompt: " << Describe(dlg);
+    return ::testing::AssertionSuccess();
+}
+
+class RegisterInvariant : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RegisterInvariant, RandomInputKeepsOneValue) {
+    RecordingDesktop desktop;
+    SetDesktop(&desktop);
+    g_firstPaint = 1;
+    CBitwrightDlg dlg;
+    dlg.Create();
+    dlg.Paint();
+
+    std::mt19937 rng(GetParam());
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int targets[] = {IDC_HEX, IDC_DEC, IDC_CLEAR, IDC_LITTLE_ENDIAN, IDC_BIG_ENDIAN, IDC_UNIT32,
+                           IDC_UNIT16, IDC_UNIT4, IDC_UNIT1, IDC_HELP_BUTTON};
+    const char16_t typed[] = u"0101019fFaxXg ";
+    const std::u16string pastes[] = {u"0x5", u"ffffffffffffffffff", u"12345678901234567890123", u"0x0x1f",
+                                     u"18446744073709551615", u"18446744073709551616", u"Overflow",
+                                     u"00000000000000000001", u"7", u"1"};
+    const UINT keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_BACK, VK_DELETE, VK_HOME, VK_END, VK_TAB};
+    std::string log;
+    for (int step = 0; step < 1500; ++step) {
+        desktop.ForgetShown();
+        switch (pick(6)) {
+            case 0: {
+                const int id = pick(3) == 0 ? targets[pick(10)] : kBitCellIds[static_cast<std::size_t>(pick(64))];
+                dlg.PersonClick(id);
+                log += " click " + std::to_string(id);
+                break;
+            }
+            case 1: {
+                const char16_t c = typed[pick(14)];
+                dlg.PersonType(c);
+                log += " type " + Narrow(std::u16string(1, c));
+                break;
+            }
+            case 2: {
+                const auto& p = pastes[pick(10)];
+                dlg.PersonPaste(p);
+                log += " paste " + Narrow(p);
+                break;
+            }
+            case 3: {
+                const UINT k = keys[pick(9)];
+                dlg.PersonKey(k);
+                log += " key " + std::to_string(k);
+                break;
+            }
+            case 4: {
+                const int id = pick(2) ? IDC_HEX : IDC_DEC;
+                const int a = pick(22);
+                const int b = pick(3) == 0 ? -1 : pick(22);
+                dlg.PersonSelect(id, a, b);
+                log += " select " + std::to_string(id) + " " + std::to_string(a) + " " + std::to_string(b);
+                break;
+            }
+            default:
+                dlg.PersonFocus(kBitCellIds[static_cast<std::size_t>(pick(64))]);
+                log += " focus-cell";
+                break;
+        }
+        ASSERT_TRUE(ViewsAgree(dlg, desktop)) << "after:" << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    }
+    SetDesktop(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RegisterInvariant, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
+}  // namespace
