@@ -237,6 +237,11 @@ void CDialogEx::PersonSysCommand(UINT nID) {
     Touch();
 }
 
+void CDialogEx::PersonDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea) {
+    if (m_template.acceptsFiles) OnDropFiles(paths, x, y, inClientArea);
+    Touch();
+}
+
 // What the dialog and the focused control do with a key nobody filtered.
 void CDialogEx::DialogKey(const MSG& msg) {
     CWnd* focus = GetFocus();

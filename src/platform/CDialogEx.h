@@ -49,6 +49,9 @@ public:
     virtual void OnSysCommand(UINT nID, intptr_t lParam);
     virtual void OnPaint() {}
     virtual BOOL OnEraseBkgnd() { return TRUE; }
+    // WM_DROPFILES on a window that accepts files: the paths and the point
+    // (client coordinates; `inClientArea` false on the title bar).
+    virtual void OnDropFiles(const std::vector<std::u16string>&, int /*x*/, int /*y*/, bool /*inClientArea*/) {}
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
 
@@ -107,6 +110,7 @@ public:
     void PersonPaste(const std::u16string& text);
     void PersonKey(UINT vk, bool ctrl = false, bool shift = false);
     void PersonSysCommand(UINT nID);
+    void PersonDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea);
 
     // Raised after every change a front end must show; it only counts.
     uint64_t Revision() const { return m_revision; }

@@ -1,0 +1,70 @@
+// Runs the steps of one scenario file on a fresh main dialog with the
+// recording desktop, and reports each failed check.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Step.h"
+#include "TempDirectory.h"
+
+class CBitwrightDlg;
+
+namespace platform {
+class RecordingDesktop;
+}
+
+namespace drive {
+
+class ScenarioRunner {
+public:
+    // `fileName` prefixes every line printed to `out`.
+    ScenarioRunner(std::string fileName, std::ostream& out);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
+
+    void Run(const std::vector<Step>& steps);
+
+    int Passed() const { return passed_; }
+    int Failed() const { return failed_; }
+    // A set-up word could not be carried out (a file not written, an
+    // unknown code page, ...): the run is not to be trusted.
+    bool HadError() const { return hadError_; }
+
+private:
+    void StartDialog();
+    void Do(const Step& step);
+    void SetUp(const Step& step);
+    void Act(const Step& step);
+    void Check(const Step& step);
+    void Dump(const Step& step);
+
+    void Report(const Step& step, bool ok, const std::string& expected, const std::string& got);
+    void Error(const Step& step, const std::string& why);
+    std::u16string Expand(const std::u16string& path) const;
+    std::string ControlName(int id) const;
+    std::string CellSymbols() const;
+    std::string WindowState() const;
+    std::string BalloonsShown() const;
+    std::string MessageBoxesShown() const;
+    std::string ModalsShown() const;
+
+    std::string fileName_;
+    std::ostream& out_;
+    TempDirectory tmp_;
+    std::u16string tmpPath_;
+    // Files written with `file`: the only ones `rmfile` may delete.
+    std::set<std::filesystem::path> createdFiles_;
+    std::unique_ptr<platform::RecordingDesktop> desktop_;
+    std::unique_ptr<CBitwrightDlg> dialog_;
+    int passed_ = 0;
+    int failed_ = 0;
+    bool hadError_ = false;
+};
+
+}  // namespace drive
