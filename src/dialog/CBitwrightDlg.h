@@ -56,6 +56,30 @@ public:
     void ConvertByteOrder(int unitWidth);
     void SwapBitCells(int a, int b, int n);
 
+    // Bit operations.
+    void OnChangeRangeStart();
+    void OnChangeRangeEnd();
+    void OnInvertBits();
+    void OnSetOnes();
+    void OnSetZeros();
+    void OnTakeBits();
+    void OnPutBits();
+    void OnReverseBits();
+    void OnChangeShiftCount();
+    void OnShiftLeft();
+    void OnShiftRight();
+    static void ParseHexValue(std::u16string text, uint32_t& lo, uint32_t& hi);
+    void OnChangeOperandHex();
+    void OnChangeOperandDec();
+    void OnAnd();
+    void OnOr();
+    void OnXor();
+    void OnAdd();
+    void OnSubtract();
+    void OnMultiply();
+    void OnDivide();
+    void OnRemainder();
+
     // Members, in declaration order.
     int m_hIcon;
     std::array<std::u16string, 64> m_bitText;
@@ -87,4 +111,25 @@ private:
     // Put the caret at the end of an edit box's text.
     void CaretToEnd(int id);
     void ShowWarning(int id, const std::u16string& text);
+
+    // Bit operations.
+    // How a range button fills empty range boxes before reading them.
+    enum class EmptyRange {
+        EachToFullRange,  // empty start 0, empty end 63; shown only if the operation goes ahead
+        EndToBitZero,     // both empty: 0 to 63; else an empty box becomes 0; shown at once
+        OnlyBothEmpty,    // both empty: 0 to 63, shown at once; one empty box reads 0
+    };
+    // Loads the members, fills empty range boxes and reads the range; false,
+    // with the balloon shown, when it cannot address the cells.
+    bool ReadButtonRange(EmptyRange rule, uint32_t& first, uint32_t& last);
+    // The cell texts of bits last down to first, blank cells left out.
+    std::u16string RangeBitText(uint32_t first, uint32_t last) const;
+    enum class RangeEdit { Invert, Ones, Zeros };
+    void EditRange(RangeEdit edit);
+    void ShiftCells(bool towardsHighBits);
+    void LoadOperands(uint64_t& reg, uint64_t& operand);
+    // Writes an operation's result into the hex box; the other views follow.
+    void ShowResult(uint64_t value);
+    // The balloon of a refused operation, caret at the end of the operand.
+    void RefuseOperation(const std::u16string& text);
 };

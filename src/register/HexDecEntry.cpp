@@ -1,29 +1,9 @@
 // Typing the register's value into the hex box or the decimal box.
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
+#include "register/NumberText.h"
 
 using namespace platform;
-
-namespace {
-
-constexpr std::u16string_view kMaxDecimal = u"18446744073709551615";
-
-bool IsLowerHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
-
-// "0x" in front, a doubled prefix removed, cut at the first character that
-// is not a hex digit, lower case.
-std::u16string NormaliseHex(std::u16string t) {
-    if (t.compare(0, 2, u"0x") != 0) t.insert(0, u"0x");
-    if (t.compare(0, 4, u"0x0x") == 0) t.erase(0, 2);
-    std::size_t i = 2;
-    while (i < t.size() && IsLowerHexDigit(t[i])) ++i;
-    t.resize(i);
-    for (auto& c : t)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return t;
-}
-
-}  // namespace
 
 void CBitwrightDlg::OnChangeHex() {
     UpdateData(TRUE);
@@ -64,7 +44,7 @@ void CBitwrightDlg::OnChangeDec() {
         UpdateData(FALSE);
         return;
     }
-    if (n <= 19 || (n == 20 && m_decText <= kMaxDecimal)) {
+    if (FitsDecimalBox(m_decText)) {
         UpdateData(FALSE);
         ConvertText(m_decText, 2, 0, 63);
         return;

@@ -91,9 +91,9 @@ BOOL CBitwrightDlg::PreTranslateMessage(const MSG& msg) {
 }
 
 void CBitwrightDlg::OnClear() {
+    // The change handlers of the shift-count and range boxes run nested and
+    // load every member, so the members hold the emptied texts afterwards.
     for (int id : kClearIds) GetDlgItem(id)->SetWindowText(u"");
-    // The members take the emptied texts, whatever the nested handlers loaded.
-    UpdateData(TRUE);
     m_hexText = u"0x0";
     m_operandHexText = u"0x0";
     m_decText = u"0";
