@@ -96,7 +96,7 @@ void CBitwrightDlg::OnMultiply() {
     ShowResult(reg * operand);
 }
 
-void CBitwrightDlg::OnDivide() {
+void CBitwrightDlg::Divide(bool remainder) {
     uint64_t reg = 0;
     uint64_t operand = 0;
     LoadOperands(reg, operand);
@@ -104,16 +104,9 @@ void CBitwrightDlg::OnDivide() {
         UpdateData(FALSE);
         return RefuseOperation(u"被除数不能为0！");
     }
-    ShowResult(reg / operand);
+    ShowResult(remainder ? reg % operand : reg / operand);
 }
 
-void CBitwrightDlg::OnRemainder() {
-    uint64_t reg = 0;
-    uint64_t operand = 0;
-    LoadOperands(reg, operand);
-    if (operand == 0) {
-        UpdateData(FALSE);
-        return RefuseOperation(u"被除数不能为0！");
-    }
-    ShowResult(reg % operand);
-}
+void CBitwrightDlg::OnDivide() { Divide(false); }
+
+void CBitwrightDlg::OnRemainder() { Divide(true); }

@@ -132,4 +132,6 @@ private:
     void ShowResult(uint64_t value);
     // The balloon of a refused operation, caret at the end of the operand.
     void RefuseOperation(const std::u16string& text);
+    // Quotient or remainder by the operand, refused for a zero operand.
+    void Divide(bool remainder);
 };
