@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev libicu-dev
   libgtest-dev libbenchmark-dev
   libssl-dev zlib1g-dev libisal-dev
-  xvfb xauth fonts-wqy-microhei
+  xvfb xauth x11-utils fonts-wqy-microhei
 )
 
 missing=()

@@ -94,7 +94,13 @@ void CBitwrightDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CBitwrightDlg::OnCommand(int id, int code) {
-    return DispatchCommand<CBitwrightDlg>(this, kMessageMap, id, code);
+    return DispatchCommand<CBitwrightDlg>(this, kMessageMap, id, code) || CDialogEx::OnCommand(id, code);
+}
+
+uint32_t CBitwrightDlg::ControlBackground(int id) const {
+    if (BitIndexOfCell(id) >= 0 || id == IDC_DEC || id == IDC_OPERAND_DEC)
+        return CColourEdit::BackgroundFor(id, GetDlgItemText(id));
+    return kDefaultColour;
 }
 
 BOOL CBitwrightDlg::OnInitDialog() {

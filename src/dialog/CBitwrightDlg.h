@@ -28,6 +28,7 @@ public:
     void OnPaint() override;
     platform::BOOL OnEraseBkgnd() override;
     int OnQueryDragIcon() const { return m_hIcon; }
+    uint32_t ControlBackground(int id) const override;
 
     // Main dialog shell.
     void OnToggleEncodingPanel();

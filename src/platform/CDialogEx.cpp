@@ -56,7 +56,18 @@ void CDialogEx::EndDialog(int result) {
 
 BOOL CDialogEx::OnInitDialog() { return UpdateData(FALSE), TRUE; }
 
-BOOL CDialogEx::OnCommand(int, int) { return FALSE; }
+BOOL CDialogEx::OnCommand(int id, int code) {
+    if (code != BN_CLICKED) return FALSE;
+    if (id == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
 
 void CDialogEx::OnSysCommand(UINT nID, intptr_t) {
     if ((nID & 0xFFF0) == SC_CLOSE) OnCancel();
@@ -192,6 +203,11 @@ void CDialogEx::PersonSelect(int id, int start, int end) {
     if (PreTranslateMessage(MSG{WM_LBUTTONDOWN, id})) return;
     SetFocusTo(id);
     c->SetSel(start, end);
+    Touch();
+}
+
+void CDialogEx::PersonMouseUp(int id) {
+    PreTranslateMessage(MSG{WM_LBUTTONUP, id});
     Touch();
 }
 

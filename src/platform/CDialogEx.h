@@ -45,13 +45,19 @@ public:
     virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange*) {}
     virtual BOOL PreTranslateMessage(const MSG&) { return FALSE; }
-    virtual BOOL OnCommand(int id, int code);  // the message map of control notifications
+    // The message map of control notifications; the base ends the dialog on
+    // the IDOK and IDCANCEL buttons.
+    virtual BOOL OnCommand(int id, int code);
     virtual void OnSysCommand(UINT nID, intptr_t lParam);
     virtual void OnPaint() {}
     virtual BOOL OnEraseBkgnd() { return TRUE; }
     // WM_DROPFILES on a window that accepts files: the paths and the point
     // (client coordinates; `inClientArea` false on the title bar).
     virtual void OnDropFiles(const std::vector<std::u16string>&, int /*x*/, int /*y*/, bool /*inClientArea*/) {}
+    // The background a front end paints behind a control (0xRRGGBB), or
+    // kDefaultColour for the desktop's own.
+    static constexpr uint32_t kDefaultColour = 0xFFFFFFFF;
+    virtual uint32_t ControlBackground(int /*id*/) const { return kDefaultColour; }
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
 
@@ -106,6 +112,9 @@ public:
     void PersonClick(int id);
     void PersonFocus(int id);
     void PersonSelect(int id, int start, int end);
+    // The left button let go over a control (0: the dialog itself) after the
+    // front end placed the focus and selection itself.
+    void PersonMouseUp(int id);
     void PersonType(char16_t c);
     void PersonPaste(const std::u16string& text);
     void PersonKey(UINT vk, bool ctrl = false, bool shift = false);

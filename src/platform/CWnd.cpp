@@ -84,12 +84,7 @@ bool CWnd::TypeChar(char16_t c) {
     if (c == u'\b') {
         if (s == e) {
             if (s == 0) return false;
-            // A surrogate pair goes as one character.
-            int from = s - 1;
-            if (from > 0 && text_[from] >= 0xDC00 && text_[from] < 0xE000 && text_[from - 1] >= 0xD800 &&
-                text_[from - 1] < 0xDC00)
-                --from;
-            anchor_ = from;
+            anchor_ = StepLeft(s);
             caret_ = s;
         }
         ReplaceSelection(u"");
@@ -139,6 +134,26 @@ void CWnd::Undo() {
     if (IsEdit()) owner_.Notify(tmpl_.id, EN_CHANGE);
 }
 
+namespace {
+
+// A line break "\r\n" and a surrogate pair each count as one character.
+bool IsPair(char16_t a, char16_t b) {
+    return (a == u'\r' && b == u'\n') || (a >= 0xD800 && a < 0xDC00 && b >= 0xDC00 && b < 0xE000);
+}
+
+}  // namespace
+
+int CWnd::StepLeft(int pos) const {
+    if (pos <= 0) return 0;
+    return pos >= 2 && IsPair(text_[pos - 2], text_[pos - 1]) ? pos - 2 : pos - 1;
+}
+
+int CWnd::StepRight(int pos) const {
+    const int len = static_cast<int>(text_.size());
+    if (pos >= len) return len;
+    return pos + 1 < len && IsPair(text_[pos], text_[pos + 1]) ? pos + 2 : pos + 1;
+}
+
 int CWnd::LineStart(int pos) const {
     while (pos > 0 && text_[pos - 1] != u'\n') --pos;
     return pos;
@@ -167,11 +182,11 @@ void CWnd::EditKey(UINT vk, bool shift) {
     switch (vk) {
         case VK_LEFT:
             if (!shift && s != e) MoveCaret(s, false);
-            else MoveCaret(caret_ - 1, shift);
+            else MoveCaret(StepLeft(caret_), shift);
             break;
         case VK_RIGHT:
             if (!shift && s != e) MoveCaret(e, false);
-            else MoveCaret(caret_ + 1, shift);
+            else MoveCaret(StepRight(caret_), shift);
             break;
         case VK_HOME: MoveCaret(IsMultiLine() ? LineStart(caret_) : 0, shift); break;
         case VK_END: MoveCaret(IsMultiLine() ? LineEnd(caret_) : len, shift); break;
@@ -197,7 +212,7 @@ void CWnd::EditKey(UINT vk, bool shift) {
             if (s == e) {
                 if (s >= len) break;
                 anchor_ = s;
-                caret_ = s + 1;
+                caret_ = StepRight(s);
             }
             ReplaceSelection(u"");
             break;

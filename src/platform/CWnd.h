@@ -72,6 +72,8 @@ private:
     void ReplaceSelection(const std::u16string& inserted);
     std::u16string ApplyCase(std::u16string text) const;
     void MoveCaret(int to, bool extend);
+    int StepLeft(int pos) const;
+    int StepRight(int pos) const;
     int LineStart(int pos) const;
     int LineEnd(int pos) const;
 

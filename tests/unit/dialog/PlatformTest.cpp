@@ -47,7 +47,7 @@ public:
         DDX_Text(pDX, kMulti, multi);
     }
     BOOL OnCommand(int id, int code) override {
-        return DispatchCommand<TestDialog>(this, kMap, id, code);
+        return DispatchCommand<TestDialog>(this, kMap, id, code) || CDialogEx::OnCommand(id, code);
     }
     BOOL PreTranslateMessage(const MSG& msg) override {
         seen.push_back(msg);
@@ -225,6 +225,26 @@ TEST_F(PlatformTest, EditKeysAndUndo) {
     dlg.PersonType(u'v');
     dlg.SetDlgItemText(kFirst, u"t");  // a program write forgets the edit
     EXPECT_FALSE(dlg.GetDlgItem(kFirst)->CanUndo());
+}
+
+TEST_F(PlatformTest, LineBreakAndSurrogatePairAreOneCharacterEach) {
+    dlg.SetDlgItemText(kMulti, u"a\r\nb\U0001F600");
+    dlg.PersonClick(kMulti);  // caret at the end
+    dlg.PersonKey(VK_LEFT);
+    EXPECT_EQ(dlg.GetDlgItem(kMulti)->GetSel(), std::make_pair(4, 4));
+    dlg.PersonKey(VK_LEFT);
+    dlg.PersonKey(VK_BACK);
+    EXPECT_EQ(dlg.GetDlgItemText(kMulti), u"ab\U0001F600");
+    dlg.PersonKey(VK_DELETE);
+    EXPECT_EQ(dlg.GetDlgItemText(kMulti), u"a\U0001F600");
+    dlg.PersonKey(VK_DELETE);
+    EXPECT_EQ(dlg.GetDlgItemText(kMulti), u"a");
+}
+
+TEST_F(PlatformTest, OkAndCancelButtonsEndTheDialog) {
+    EXPECT_TRUE(dlg.OnCommand(IDOK, BN_CLICKED));
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.EndResult(), IDOK);
 }
 
 TEST_F(PlatformTest, TabMovesToTheNextStopAndSelectsAnEditBox) {

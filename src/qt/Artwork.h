@@ -1,0 +1,16 @@
+// The program's pictures: the background bitmaps and the icon, painted at
+// start-up instead of being shipped as files.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace qtfront {
+
+// The bitmap resource with this number, 24 bits per pixel; a null image when
+// the program has no such bitmap.
+QImage BitmapResource(int id);
+// The icon resource with this number; a null icon when there is none.
+QIcon IconResource(int id);
+
+}  // namespace qtfront

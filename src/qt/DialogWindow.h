@@ -1,0 +1,102 @@
+// A window that shows any dialog of the platform layer: one widget per control
+// at its template position, the dialog's background picture, and everything
+// the model holds mirrored into the widgets after each input. What the person
+// does with keyboard and mouse goes to the model, never straight into a
+// widget's own text.
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "platform/CDialogEx.h"
+#include "platform/WinTypes.h"
+
+namespace platform {
+class CDialogEx;
+class CWnd;
+}  // namespace platform
+
+namespace qtfront {
+
+class Balloon;
+class CompactStyle;
+
+class DialogWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Lays the dialog out in its font, creates it (its initialisation runs)
+    // and builds the widgets. `owner` is the window that runs it modally.
+    explicit DialogWindow(platform::CDialogEx& dialog, QWidget* owner = nullptr);
+    ~DialogWindow() override;
+
+    platform::CDialogEx& Dialog() const { return m_dialog; }
+    // The widget of the first control with this number; null when none.
+    QWidget* ControlWidget(int id) const;
+    // The balloon shown last; null until one was shown.
+    const Balloon* LastBalloon() const;
+
+    void ShowBalloon(int id, const QString& title, const QString& text, platform::BalloonIcon icon);
+    void HideBalloon();
+
+    // Shows what the model holds now, when it changed; finishes the window
+    // when the dialog has ended.
+    void Sync();
+
+signals:
+    void Finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct View {
+        platform::CWnd* control;
+        QWidget* widget;
+        int scrolledToBottom = 0;
+        uint32_t background = platform::CDialogEx::kDefaultColour;
+    };
+
+    void BuildControls();
+    void FitCaptions();
+    QWidget* MakeWidget(const platform::CWnd& control);
+    int IndexOf(QWidget* widget) const;
+
+    void Mirror();
+    void MirrorWindow();
+    void MirrorBackground(View& v);
+    void MirrorControl(View& view);
+    void MirrorFocus();
+
+    // Runs one piece of input on the model, then shows the result. Input that
+    // arrives while the model is still busy with earlier input is dropped.
+    template <class Action>
+    void Deliver(Action action);
+    void FocusFromWidget(int index);
+    void HandleKey(QWidget* target, const class QKeyEvent& event);
+    void HandleLeftRelease(QWidget* target, bool inside);
+    void HandleWidgetEdit(int index);
+    void ShowSystemMenu(const QPoint& globalPos);
+    bool CopySelection();
+
+    platform::CDialogEx& m_dialog;
+    std::vector<View> m_views;
+    QPointer<Balloon> m_balloon;
+    CompactStyle* m_compactStyle = nullptr;
+    QPixmap m_background;
+    int m_backgroundId = 0;
+    int m_iconId = 0;
+    uint64_t m_shownRevision = 0;
+    bool m_mirroring = false;
+    bool m_busy = false;
+    bool m_forwarding = false;
+    bool m_finished = false;
+};
+
+}  // namespace qtfront

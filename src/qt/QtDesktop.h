@@ -1,0 +1,48 @@
+// The desktop services of the platform layer on a real Qt desktop.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+class QWidget;
+
+namespace qtfront {
+
+class DialogWindow;
+
+class QtDesktop : public platform::Desktop {
+public:
+    QtDesktop();
+    ~QtDesktop() override;
+
+    void ShowBalloon(platform::CDialogEx& dialog, int controlId, const std::u16string& title,
+                     const std::u16string& text, platform::BalloonIcon icon) override;
+    int MessageBox(platform::CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
+                   platform::UINT type) override;
+    bool SetClipboardText(const std::u16string& text) override;
+    std::optional<std::u16string> OpenFileDialog(platform::CDialogEx& owner, const std::u16string& filter) override;
+    bool StartCalculator() override;
+    int RunModal(platform::CDialogEx& dialog) override;
+
+    // Opens a window for the dialog (the dialog is created and initialised)
+    // and returns at once; RunModal opens it modal and waits.
+    std::unique_ptr<DialogWindow> Open(platform::CDialogEx& dialog, bool modal = false);
+
+    // The window that shows this dialog; null when none does.
+    static DialogWindow* WindowOf(const platform::CDialogEx& dialog);
+
+    // The calculators tried, first found on the search path wins.
+    static const std::vector<QString>& Calculators();
+
+private:
+    std::vector<DialogWindow*> m_modal;  // windows run modally, innermost last
+};
+
+// The platform's open-file filter ("name|patterns|...||") in Qt's form
+// ("name (patterns);;..."); "*.*" means every file.
+QString FileDialogFilter(const std::u16string& filter);
+
+}  // namespace qtfront
