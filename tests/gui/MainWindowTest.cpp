@@ -35,6 +35,7 @@ private slots:
     void arrowKeysMoveBetweenCells_data();
     void arrowKeysMoveBetweenCells();
     void upAndDownWriteIntoTheClickedCell();
+    void operationLeavesTheHexBoxReadyWithTheResult();
     void encodingCheckBoxSizesTheWindow();
     void refusedDecimalShowsABalloonUntilTheNextKey();
     void clipboardKeysGoThroughTheModel();
@@ -104,6 +105,25 @@ void MainWindowTest::typedHexReachesTheModelAndTheScreen() {
     for (int bit = 8; bit < 64; ++bit) QCOMPARE(CellShown(bit), QString());
     VerifyScreenShowsModel();
     QCOMPARE(qobject_cast<QLineEdit*>(W(IDC_HEX))->cursorPosition(), m_dialog->GetDlgItem(IDC_HEX)->Caret());
+}
+
+void MainWindowTest::operationLeavesTheHexBoxReadyWithTheResult() {
+    QTest::keyClicks(W(IDC_HEX), QStringLiteral("ff"));
+    QTest::mouseClick(W(IDC_OPERAND_HEX), Qt::LeftButton);
+    QTest::keyClick(W(IDC_OPERAND_HEX), Qt::Key_Backspace);
+    QTest::keyClicks(W(IDC_OPERAND_HEX), QStringLiteral("1"));
+    QCOMPARE(Shown(IDC_OPERAND_DEC), QStringLiteral("1"));
+    QTest::mouseClick(W(IDC_ADD), Qt::LeftButton);
+
+    QCOMPARE(Shown(IDC_HEX), QStringLiteral("0x100"));
+    QCOMPARE(Shown(IDC_DEC), QStringLiteral("256"));
+    QCOMPARE(QApplication::focusWidget(), W(IDC_HEX));
+    QCOMPARE(qobject_cast<QLineEdit*>(W(IDC_HEX))->cursorPosition(), 5);
+    // The result's cells start at its highest 1: no leading zeros.
+    QCOMPARE(CellShown(8), QStringLiteral("1"));
+    for (int bit = 0; bit < 8; ++bit) QCOMPARE(CellShown(bit), QStringLiteral("0"));
+    for (int bit = 9; bit < 64; ++bit) QCOMPARE(CellShown(bit), QString());
+    VerifyScreenShowsModel();
 }
 
 void MainWindowTest::arrowKeysMoveBetweenCells_data() {
