@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "CodePageGuard.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -64,18 +65,7 @@ TEST(CodePageFromEnvironment, TakesTheFirstSetOfLcAllLcCtypeLang) {
 
 class CodePages : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_system = platform::GetACP();
-        m_thread = platform::GetThreadACP();
-    }
-    void TearDown() override {
-        platform::SetAnsiCodePage(m_system);
-        platform::SetThreadCodePage(m_thread);
-    }
-
-private:
-    unsigned m_system = 0;
-    unsigned m_thread = 0;
+    CodePageGuard m_codePages;
 };
 
 TEST_F(CodePages, ThreadCodePageIsPerThreadAndFollowsTheSystemUntilSet) {

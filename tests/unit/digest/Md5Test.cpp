@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CodePageGuard.h"
 #include "ReferenceMd5.h"
 #include "digest/CMD5Crypt.h"
 #include "platform/CodePage.h"
@@ -161,14 +162,7 @@ TEST(Md5, MessagesOf512MiBCountTheirBitsInTheHighWord) {
 
 class Md5Text : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_system = platform::GetACP();
-        m_thread = platform::GetThreadACP();
-    }
-    void TearDown() override {
-        platform::SetAnsiCodePage(m_system);
-        platform::SetThreadCodePage(m_thread);
-    }
+    CodePageGuard m_codePages;
 
     static std::u16string HashText(const std::u16string& text) {
         CMD5Crypt md5;
@@ -176,10 +170,6 @@ protected:
         md5.HashText(out, text, 32);
         return out;
     }
-
-private:
-    unsigned m_system = 0;
-    unsigned m_thread = 0;
 };
 
 TEST_F(Md5Text, DigestsTheBytesOfTheThreadsCodePage) {
