@@ -13,8 +13,10 @@ cmake --build "$root/build-sanitize" -j"$(nproc)"
   ctest --output-on-failure -j"$(nproc)")
 
 cd "$root/build"
+# -noreset: a server that resets when its last client leaves refuses the
+# next test's connection for a moment.
 if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$(nproc)"
 else
   ctest --output-on-failure -j"$(nproc)"
 fi
