@@ -37,22 +37,7 @@ void CBitwrightDlg::OnChangeOperandHex() {
         CaretToEnd(IDC_OPERAND_HEX);
         return;
     }
-    const std::u16string t = NormaliseHex(m_operandHexText);
-    if (t.size() > 18) {
-        // More than 16 digits (pasted without the prefix) is wider than the
-        // operand: refuse the edit as an oversized decimal is refused. Undoing
-        // it raises this handler again with the previous text, so both boxes
-        // keep the operand they showed.
-        GetDlgItem(IDC_OPERAND_HEX)->Undo();
-        CaretToEnd(IDC_OPERAND_HEX);
-        ShowWarning(IDC_OPERAND_HEX, u"十六进制不能超过64bit最大值！");
-        return;
-    }
-    if (t != m_operandHexText) {
-        m_operandHexText = t;
-        UpdateData(FALSE);
-        CaretToEnd(IDC_OPERAND_HEX);
-    }
+    if (!SettleHexBox(IDC_OPERAND_HEX, m_operandHexText)) return;
     m_operandDecText =
         Format("%llu", static_cast<unsigned long long>(platform::_wcstoui64(m_operandHexText, nullptr, 16)));
     UpdateData(FALSE);

@@ -112,6 +112,9 @@ private:
     // Put the caret at the end of an edit box's text.
     void CaretToEnd(int id);
     void ShowWarning(int id, const std::u16string& text);
+    // Cleans up the typed text of a hex box (the register's or the
+    // operand's) and shows it; false when a text over 16 digits was refused.
+    bool SettleHexBox(int id, std::u16string& member);
 
     // Bit operations.
     // How a range button fills empty range boxes before reading them.

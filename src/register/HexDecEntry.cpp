@@ -5,6 +5,25 @@
 
 using namespace platform;
 
+bool CBitwrightDlg::SettleHexBox(int id, std::u16string& member) {
+    const std::u16string t = NormaliseHex(member);
+    if (t.size() > 18) {
+        // More than 16 digits: refuse the edit as an oversized decimal is
+        // refused. Undoing it raises the box's handler again with the
+        // previous, accepted text, so the views keep the value they had.
+        GetDlgItem(id)->Undo();
+        CaretToEnd(id);
+        ShowWarning(id, u"十六进制不能超过64bit最大值！");
+        return false;
+    }
+    if (t != member) {
+        member = t;
+        UpdateData(FALSE);
+        CaretToEnd(id);
+    }
+    return true;
+}
+
 void CBitwrightDlg::OnChangeHex() {
     UpdateData(TRUE);
     if (!IsFocusOn(IDC_HEX)) return;
@@ -16,21 +35,7 @@ void CBitwrightDlg::OnChangeHex() {
         CaretToEnd(IDC_HEX);
         return;
     }
-    const std::u16string t = NormaliseHex(m_hexText);
-    if (t.size() > 18) {
-        // More than 16 digits: refuse the edit as an oversized decimal is
-        // refused. Undoing it raises this handler again with the previous,
-        // accepted text, so all three views keep the value they had.
-        GetDlgItem(IDC_HEX)->Undo();
-        CaretToEnd(IDC_HEX);
-        ShowWarning(IDC_HEX, u"十六进制不能超过64bit最大值！");
-        return;
-    }
-    if (t != m_hexText) {
-        m_hexText = t;
-        UpdateData(FALSE);
-        CaretToEnd(IDC_HEX);
-    }
+    if (!SettleHexBox(IDC_HEX, m_hexText)) return;
     ConvertText(m_hexText, 1, 0, 63);
 }
 
