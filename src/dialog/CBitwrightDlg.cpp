@@ -54,6 +54,14 @@ const Entry kMessageMap[] = {
     {IDC_MULTIPLY, IDC_MULTIPLY, BN_CLICKED, &CBitwrightDlg::OnMultiply},
     {IDC_DIVIDE, IDC_DIVIDE, BN_CLICKED, &CBitwrightDlg::OnDivide},
     {IDC_REMAINDER, IDC_REMAINDER, BN_CLICKED, &CBitwrightDlg::OnRemainder},
+    {IDC_TEXT, IDC_TEXT, EN_CHANGE, &CBitwrightDlg::OnChangeText},
+    {IDC_UNICODE, IDC_UNICODE, EN_CHANGE, &CBitwrightDlg::OnChangeUnicode},
+    {IDC_ANSI, IDC_ANSI, EN_CHANGE, &CBitwrightDlg::OnChangeAnsi},
+    {IDC_UTF8, IDC_UTF8, EN_CHANGE, &CBitwrightDlg::OnChangeUtf8},
+    {IDC_UNICODE_LITTLE, IDC_UNICODE_BIG, BN_CLICKED, &CBitwrightDlg::OnUnicodeByteOrder},
+    {IDC_ANSI_LITTLE, IDC_ANSI_BIG, BN_CLICKED, &CBitwrightDlg::OnAnsiByteOrder},
+    {IDC_MD5_32, IDC_MD5_16, BN_CLICKED, &CBitwrightDlg::OnMd5Length},
+    {IDC_CRC32, IDC_CRC64, BN_CLICKED, &CBitwrightDlg::OnCrcWidth},
     {IDC_REVERSE, IDC_REVERSE, BN_CLICKED, &CBitwrightDlg::OnReverseBits},
 };
 
