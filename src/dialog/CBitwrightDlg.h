@@ -51,8 +51,17 @@ public:
     // Main dialog shell.
     void OnToggleEncodingPanel();
 
-    // Side windows.
+    // Side windows and the clipboard.
     void OnShowAbout();
+    void OnShowAscii();
+    void OnStartCalculator();
+    void CopyToClipboard(std::u16string text);
+    void OnCopyText();
+    void OnCopyUnicode();
+    void OnCopyAnsi();
+    void OnCopyUtf8();
+    void OnCopyMd5();
+    void OnCopyCrc();
 
     // Value register.
     void ShowValue(uint32_t target, uint32_t hi, uint32_t lo, uint32_t first, uint32_t last);
