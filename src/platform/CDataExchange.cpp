@@ -48,7 +48,9 @@ void DDV_MaxChars(CDataExchange* pDX, const std::u16string& value, int maxChars)
 void DDX_Control(CDataExchange* pDX, int id, CEdit& control) {
     if (pDX->m_failed) return;
     pDX->m_lastControl = id;
-    if (!control.IsAttached()) control.Attach(pDX->m_pDlgWnd->GetDlgItem(id));
+    // Creating the dialog again makes new controls: follow them.
+    CWnd* now = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (control.GetControl() != now) control.Attach(now);
 }
 
 }  // namespace platform

@@ -28,8 +28,9 @@ TEST(MainTemplate, ControlsAreNumberedOnce) {
     EXPECT_EQ(t.height, 261);
     ASSERT_EQ(t.controls.size(), 199u);
     std::set<int> ids;
-    for (const auto& c : t.controls)
+    for (const auto& c : t.controls) {
         if (c.id != -1) EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+    }
     EXPECT_EQ(t.controls.front().id, IDC_HELP_BUTTON);
     EXPECT_EQ(t.controls.back().id, IDC_REVERSE);
 }
