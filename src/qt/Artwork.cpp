@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
 
+#include "dialog/Resources.h"
 #include "qt/AsciiChartArt.h"
 
 namespace qtfront {
@@ -20,18 +22,6 @@ namespace {
 
 constexpr int kIconResource = 128;
 constexpr int kAsciiChartResource = 154;
-
-struct Background {
-    int id;
-    int width;
-    int height;
-};
-
-// Eleven backgrounds; 144 is the one larger picture.
-constexpr std::array<Background, 11> kBackgrounds{{
-    {149, 650, 500}, {135, 650, 500}, {147, 650, 500}, {140, 650, 500}, {148, 650, 500}, {142, 650, 500},
-    {143, 650, 500}, {144, 780, 600}, {145, 650, 500}, {146, 650, 500}, {150, 650, 500},
-}};
 
 // Light, low-contrast colours so that black captions stay readable on top.
 QColor Pastel(int hue, int saturation = 40, int value = 246) { return QColor::fromHsv(hue % 360, saturation, value); }
@@ -142,16 +132,19 @@ void PaintPattern(QPainter& p, int variant, int w, int h, int hue, std::mt19937&
     }
 }
 
-QImage PaintBackground(int variant, const Background& b) {
-    QImage image(b.width, b.height, QImage::Format_RGB32);
+// Drawn at the screen's pixel ratio: the picture keeps its size in logical
+// pixels and gets as many device pixels as the screen has.
+QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr) {
+    QImage image(qRound(size.width * dpr), qRound(size.height * dpr), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
     const int hue = 20 + variant * 33;
-    std::mt19937 rng(static_cast<unsigned>(b.id));
+    std::mt19937 rng(static_cast<unsigned>(id));
     QPainter p(&image);
-    QLinearGradient base(0, 0, b.width, b.height);
+    QLinearGradient base(0, 0, size.width, size.height);
     base.setColorAt(0, Pastel(hue, 30, 250));
     base.setColorAt(1, Pastel(hue + 25, 60, 232));
-    p.fillRect(image.rect(), base);
-    PaintPattern(p, variant, b.width, b.height, hue, rng);
+    p.fillRect(QRectF(0, 0, size.width, size.height), base);
+    PaintPattern(p, variant, size.width, size.height, hue, rng);
     p.end();
     return image.convertToFormat(QImage::Format_RGB888);
 }
@@ -166,23 +159,24 @@ QPixmap PaintIcon(int size) {
 
 }  // namespace
 
-QImage BitmapResource(int id) {
-    static QHash<int, QImage> cache;
-    if (auto it = cache.constFind(id); it != cache.constEnd()) return *it;
+QImage BitmapResource(int id) { return BitmapResource(id, qApp ? qApp->devicePixelRatio() : 1.0); }
+
+QImage BitmapResource(int id, qreal devicePixelRatio) {
+    static QHash<QPair<int, qreal>, QImage> cache;
+    const QPair<int, qreal> key(id, devicePixelRatio);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    QImage image;
     if (id == kAsciiChartResource) {
-        // Drawn for the screen's pixel ratio, so the chart's text stays sharp.
-        QImage image = PaintAsciiChart(qApp ? qApp->devicePixelRatio() : 1.0);
-        cache.insert(id, image);
-        return image;
+        image = PaintAsciiChart(devicePixelRatio);
+    } else {
+        // The backgrounds are the program's resource table's, in its order.
+        const auto it = std::find(kBackgroundBitmaps.begin(), kBackgroundBitmaps.end(), id);
+        if (it == kBackgroundBitmaps.end()) return {};
+        image = PaintBackground(static_cast<int>(it - kBackgroundBitmaps.begin()), id, BitmapResourceSize(id),
+                                devicePixelRatio);
     }
-    for (std::size_t i = 0; i < kBackgrounds.size(); ++i) {
-        if (kBackgrounds[i].id == id) {
-            QImage image = PaintBackground(static_cast<int>(i), kBackgrounds[i]);
-            cache.insert(id, image);
-            return image;
-        }
-    }
-    return {};
+    cache.insert(key, image);
+    return image;
 }
 
 // A small register: a dark square with a 4 x 4 grid of lit and unlit bits.
@@ -209,7 +203,7 @@ QIcon IconResource(int id) {
     if (id != kIconResource) return {};
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 24, 32, 48, 64, 128}) i.addPixmap(PaintIcon(size));
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) i.addPixmap(PaintIcon(size));
         return i;
     }();
     return icon;
