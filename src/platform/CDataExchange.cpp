@@ -4,6 +4,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CEdit.h"
+#include "platform/LargeText.h"
 #include "platform/WideText.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ void DDX_Text(CDataExchange* pDX, int id, std::u16string& value) {
     CWnd* c = pDX->m_pDlgWnd->GetDlgItem(id);
     if (!c) return;
     if (pDX->m_bSaveAndValidate) {
+        ReserveLarge(value, c->GetWindowText().size());
         value = c->GetWindowText();
     } else if (c->GetWindowText() != value) {
         // Leaves a control that already shows the text alone, selection and all.

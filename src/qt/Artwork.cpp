@@ -1,5 +1,7 @@
 #include "qt/Artwork.h"
 
+#include <QGuiApplication>
+
 #include <QColor>
 #include <QHash>
 #include <QLinearGradient>
@@ -10,11 +12,14 @@
 #include <cmath>
 #include <random>
 
+#include "qt/AsciiChartArt.h"
+
 namespace qtfront {
 
 namespace {
 
 constexpr int kIconResource = 128;
+constexpr int kAsciiChartResource = 154;
 
 struct Background {
     int id;
@@ -180,6 +185,12 @@ QPixmap PaintIcon(int size) {
 QImage BitmapResource(int id) {
     static QHash<int, QImage> cache;
     if (auto it = cache.constFind(id); it != cache.constEnd()) return *it;
+    if (id == kAsciiChartResource) {
+        // Drawn for the screen's pixel ratio, so the chart's text stays sharp.
+        QImage image = PaintAsciiChart(qApp ? qApp->devicePixelRatio() : 1.0);
+        cache.insert(id, image);
+        return image;
+    }
     for (std::size_t i = 0; i < kBackgrounds.size(); ++i) {
         if (kBackgrounds[i].id == id) {
             QImage image = PaintBackground(static_cast<int>(i), kBackgrounds[i]);

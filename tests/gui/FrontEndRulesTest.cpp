@@ -5,6 +5,7 @@
 
 #include "platform/WinTypes.h"
 #include "qt/Artwork.h"
+#include "qt/AsciiChartArt.h"
 #include "qt/EditMapping.h"
 #include "qt/KeyInput.h"
 #include "qt/QtDesktop.h"
@@ -173,7 +174,13 @@ void FrontEndRulesTest::backgroundPicturesAndIcon() {
         for (const QImage& other : seen) QVERIFY(other != image);
         seen << image;
     }
-    QVERIFY(BitmapResource(154).isNull());
+    // The chart is drawn for the screen: its logical size is fixed, and at a
+    // pixel ratio of 2 it has twice the pixels rather than a scaled copy.
+    const QImage chart = BitmapResource(154);
+    QCOMPARE(chart.deviceIndependentSize().toSize(), QSize(kAsciiChartWidth, kAsciiChartHeight));
+    const QImage sharp = PaintAsciiChart(2.0);
+    QCOMPARE(sharp.size(), QSize(2 * kAsciiChartWidth, 2 * kAsciiChartHeight));
+    QCOMPARE(sharp.deviceIndependentSize().toSize(), QSize(kAsciiChartWidth, kAsciiChartHeight));
     QVERIFY(BitmapResource(128).isNull());
     QVERIFY(!IconResource(128).isNull());
     QVERIFY(!IconResource(128).pixmap(32, 32).isNull());
