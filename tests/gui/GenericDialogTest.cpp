@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -16,6 +14,7 @@
 
 #include "platform/CDialogEx.h"
 #include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
 #include "qt/QtDesktop.h"
 
 using namespace platform;
@@ -116,24 +115,25 @@ void GenericDialogTest::layoutFollowsTheBaseUnits() {
 }
 
 void GenericDialogTest::multiLineBoxKeepsPlatformLineBreaks() {
-    auto* notes = qobject_cast<QPlainTextEdit*>(W(kNotes));
+    auto* notes = qobject_cast<qtfront::PlainTextBox*>(W(kNotes));
+    QVERIFY(notes);
     QTest::mouseClick(notes->viewport(), Qt::LeftButton);
     QCOMPARE(m_dialog->GetFocusId(), kNotes);
     QTest::keyClicks(notes, QStringLiteral("ab"));
     QTest::keyClick(notes, Qt::Key_Return);
     QTest::keyClicks(notes, QStringLiteral("cd"));
     QCOMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(kNotes)), QStringLiteral("ab\r\ncd"));
-    QCOMPARE(notes->toPlainText(), QStringLiteral("ab\ncd"));
-    QCOMPARE(notes->textCursor().position(), 5);
+    QCOMPARE(notes->Text(), QStringLiteral("ab\ncd"));
+    QCOMPARE(notes->Position(), 5);
 
     // A click before "c" puts the model's caret after the "\r\n".
-    const QRect second = notes->cursorRect(QTextCursor(notes->document()->findBlockByNumber(1)));
+    const QRect second = notes->CaretRectAt(3);
     QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 1, second.center().y()));
     QCOMPARE(m_dialog->GetDlgItem(kNotes)->Caret(), 4);
     QTest::keyClicks(notes, QStringLiteral("X"));
     QCOMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(kNotes)), QStringLiteral("ab\r\nXcd"));
-    QCOMPARE(notes->toPlainText(), QStringLiteral("ab\nXcd"));
-    QCOMPARE(notes->textCursor().position(), 4);
+    QCOMPARE(notes->Text(), QStringLiteral("ab\nXcd"));
+    QCOMPARE(notes->Position(), 4);
 }
 
 void GenericDialogTest::radioAndCheckStatesBelongToTheModel() {
