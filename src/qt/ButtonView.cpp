@@ -33,7 +33,7 @@ QAbstractButton* MakeButton(const CWnd& c, const ControlView::Context& context) 
             return push;
         }
     }
-    button->setStyle(context.buttonStyle);
+    button->setStyle(context.compactStyle);
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }

@@ -28,7 +28,7 @@ public:
     struct Context {
         platform::CDialogEx& dialog;
         QWidget* window;
-        QStyle* buttonStyle;
+        QStyle* compactStyle;  // for check boxes, radio buttons and small scroll bars
         // An edit the widget made, or asks for, that the model has not seen
         // (an input method's text, a drop): the control's range start..end
         // becomes `inserted`.

@@ -1,5 +1,6 @@
 #include "qt/TextBoxView.h"
 
+#include <QScrollBar>
 #include <QStringView>
 
 #include "platform/CWnd.h"
@@ -14,6 +15,7 @@ TextBoxView::TextBoxView(CWnd& control, const Context& context)
       m_box(static_cast<PlainTextBox*>(Widget())),
       m_scrolledToBottom(control.ScrolledToBottomCount()) {
     m_box->setVerticalScrollBarPolicy(control.HasStyle(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_box->verticalScrollBar()->setStyle(context.compactStyle);
     m_box->setFocusPolicy(Qt::ClickFocus);
     QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
                      [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
