@@ -36,27 +36,42 @@ double WrappedLines::Advance(QStringView text, int i, int& length) {
         return *it;
     }
     length = 1;
-    if (m_units.empty()) m_units.assign(0x10000, -1.0f);
+    return UnitAdvance(unit);
+}
+
+float WrappedLines::UnitAdvance(char16_t unit) {
     float& width = m_units[unit];
     if (width < 0) width = static_cast<float>(m_measure(unit));
     return width;
 }
 
 int WrappedLines::NextStart(QStringView text, int start) {
+    const char16_t* chars = text.utf16();
     const int n = static_cast<int>(text.size());
+    if (m_units.empty()) m_units.assign(0x10000, -1.0f);
     double x = 0;
     int lastBreak = -1;  // a line may end before this position
     for (int i = start; i < n;) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = chars[i];
         if (c == u'\n') return i + 1;
-        int length = 1;
         if (IsBlank(c)) {
-            x += c == u'\t' ? m_tabWidth - std::fmod(x, m_tabWidth) : Advance(text, i, length);
+            x += c == u'\t' ? m_tabWidth - std::fmod(x, m_tabWidth) : UnitAdvance(c);
             lastBreak = ++i;
             continue;
         }
+        // Most characters: one unit, no ideograph. Kept short, as it runs
+        // for every character of texts of millions.
+        if (c < 0x2E80) {
+            const double w = UnitAdvance(c);
+            if (x + w > m_width && i > start && QChar::category(c) != QChar::Mark_NonSpacing)
+                return lastBreak > start ? lastBreak : i;
+            x += w;
+            ++i;
+            continue;
+        }
+        int length = 1;
         const double w = Advance(text, i, length);
-        const char32_t ch = length == 2 ? QChar::surrogateToUcs4(c, text[i + 1].unicode()) : c;
+        const char32_t ch = length == 2 ? QChar::surrogateToUcs4(c, chars[i + 1]) : c;
         // A combining mark stays with the character before it.
         if (x + w > m_width && i > start && QChar::category(ch) != QChar::Mark_NonSpacing)
             return lastBreak > start ? lastBreak : i;

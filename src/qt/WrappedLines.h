@@ -46,6 +46,7 @@ public:
 
 private:
     double Advance(QStringView text, int i, int& length);
+    float UnitAdvance(char16_t unit);
     // The start of the line after the one starting at `start`; -1 when that
     // line runs to the end of the text.
     int NextStart(QStringView text, int start);
