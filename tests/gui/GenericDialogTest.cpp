@@ -74,6 +74,7 @@ private slots:
     void radioAndCheckStatesBelongToTheModel();
     void releaseOutsideAButtonIsNoClick();
     void droppedFilesReachTheDialog();
+    void droppedTextGoesIntoTheBoxThroughTheModel();
     void closeBoxEndsTheModalRun();
 
 private:
@@ -186,6 +187,26 @@ void GenericDialogTest::droppedFilesReachTheDialog() {
     QVERIFY(m_dialog->droppedInClientArea);
     // The edit box did not take the paths as text.
     QCOMPARE(qobject_cast<QLineEdit*>(target)->text(), QString());
+}
+
+void GenericDialogTest::droppedTextGoesIntoTheBoxThroughTheModel() {
+    auto* notes = qobject_cast<qtfront::PlainTextBox*>(W(kNotes));
+    m_dialog->SetDlgItemText(kNotes, u"ab");
+    m_window->Sync();
+    QMimeData data;
+    data.setText(QStringLiteral("x\ny"));
+    // Dropped between "a" and "b".
+    const QPoint at = notes->CaretRectAt(1).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(notes->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(notes->viewport(), &drop);
+    QTRY_COMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(kNotes)), QStringLiteral("ax\r\nyb"));
+    QCOMPARE(notes->Text(), QStringLiteral("ax\nyb"));
+    QCOMPARE(m_dialog->GetFocusId(), kNotes);
+    QCOMPARE(m_dialog->GetDlgItem(kNotes)->Caret(), 5);
+    QVERIFY(m_dialog->dropped.empty());
 }
 
 void GenericDialogTest::closeBoxEndsTheModalRun() {
