@@ -12,8 +12,11 @@
 
 namespace encoding {
 
-// The separator that follows every group.
-inline constexpr std::u16string_view kSeparator = u",  ";
+// The separator that follows every group. A view of one named array, not of
+// a literal: each file has its own copy of a literal, and a view of one
+// could begin in one copy and end in another.
+inline constexpr char16_t kSeparatorText[] = u",  ";
+inline constexpr std::u16string_view kSeparator{kSeparatorText, 3};
 
 // "%04X,  " of the unit.
 void AppendUnicodeGroup(std::u16string& out, char16_t unit);

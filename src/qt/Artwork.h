@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QImage>
 
+class QPainter;
+
 namespace qtfront {
 
 // The bitmap resource with this number, 24 bits per pixel; a null image when
@@ -12,5 +14,8 @@ namespace qtfront {
 QImage BitmapResource(int id);
 // The icon resource with this number; a null icon when there is none.
 QIcon IconResource(int id);
+// The program's icon drawn into a square of this size, on any paint device:
+// the window's icon and the installed icons (bitmaps and scalable) alike.
+void PaintIconArt(QPainter& painter, qreal size);
 
 }  // namespace qtfront
