@@ -318,4 +318,21 @@ std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes) {
     return tables != nullptr ? DecodeWithTables(*tables, bytes) : std::u16string();
 }
 
+// ---- Which code pages there are --------------------------------------------
+
+bool IsCodePageKnown(unsigned codePage) {
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP) {
+        return false;
+    }
+    if (codePage == CP_UTF8) {
+        return true;
+    }
+    std::string ascii;
+    for (char c = 0x20; c < 0x7F; ++c) {
+        ascii += c;
+    }
+    const std::u16string decoded = MultiByteToWideChar(codePage, ascii);
+    return decoded.size() == ascii.size() && std::equal(ascii.begin(), ascii.end(), decoded.begin());
+}
+
 }  // namespace platform
