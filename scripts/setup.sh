@@ -9,6 +9,7 @@ packages=(
   libssl-dev zlib1g-dev libisal-dev
   xvfb xauth x11-utils fonts-wqy-microhei
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
+  clang llvm libclang-rt-14-dev
 )
 
 missing=()

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Builds Bitwright and runs every test: unit tests, scenarios and the GUI
-# tests (under a virtual X server when there is no display), then the
-# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds Bitwright and runs every test:
+#  1. with GCC, warnings as errors: unit tests, scenarios, the fuzz corpus,
+#     packaging checks and the GUI tests (under a virtual X server when there
+#     is no display);
+#  2. with clang, warnings as errors, under AddressSanitizer and
+#     UndefinedBehaviorSanitizer: everything built again, the headless tests
+#     run again, and the dialog fuzzer for a minute.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DBITWRIGHT_WERROR=ON
 
-cmake -S "$root" -B "$root/build-sanitize" -DBITWRIGHT_SANITIZE=ON -DBITWRIGHT_GUI=OFF -DBITWRIGHT_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$root/build-sanitize" -j"$(nproc)"
-(cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --output-on-failure -j"$(nproc)")
+(
+  cd "$root/build"
+  # -noreset: a server that resets when its last client leaves refuses the
+  # next test's connection for a moment.
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$(nproc)"
+  else
+    ctest --output-on-failure -j"$(nproc)"
+  fi
+)
 
-cd "$root/build"
-# -noreset: a server that resets when its last client leaves refuses the
-# next test's connection for a moment.
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$(nproc)"
-else
-  ctest --output-on-failure -j"$(nproc)"
-fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBITWRIGHT_SANITIZE=ON -DBITWRIGHT_FUZZ=ON -DBITWRIGHT_WERROR=ON -DBITWRIGHT_BENCH=OFF >/dev/null
+cmake --build "$root/build-clang" -j"$(nproc)"
+# The window and the package were tested above; here the front end is only
+# compiled, so that clang sees its code too.
+(cd "$root/build-clang" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -j"$(nproc)" -E '^(gui|package|cli)[.]')

@@ -15,7 +15,7 @@ struct KeyInput {
     platform::UINT vk = 0;
     bool ctrl = false;
     bool shift = false;
-    QString text;  // Type: the characters
+    QString text = {};  // Type: the characters
 };
 
 KeyInput TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);

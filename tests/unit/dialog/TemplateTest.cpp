@@ -27,7 +27,9 @@ TEST(MainTemplate, ControlsAreNumberedOnceAndFitTheWindow) {
     const auto& t = MainDialogTemplate();
     std::set<int> ids;
     for (const auto& c : t.controls) {
-        if (c.id != -1) EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+        if (c.id != -1) {
+            EXPECT_TRUE(ids.insert(c.id).second) << c.id;
+        }
         EXPECT_GE(c.x, 0) << c.id;
         EXPECT_GE(c.y, 0) << c.id;
         EXPECT_LE(c.x + c.width, t.width) << c.id;

@@ -147,7 +147,7 @@ protected:
 };
 
 TEST_P(CrcPathTest, Crc32MatchesReference) {
-    ForEachCase([this](const uint8_t* p, size_t n, uint64_t previous) {
+    ForEachCase([](const uint8_t* p, size_t n, uint64_t previous) {
         const auto prev = static_cast<uint32_t>(previous);
         ASSERT_EQ(Crc32UpdateOn(GetParam(), p, n, prev), ReferenceCrc32(p, n, prev))
             << "length " << n << ", offset " << (reinterpret_cast<uintptr_t>(p) % 64);
@@ -155,7 +155,7 @@ TEST_P(CrcPathTest, Crc32MatchesReference) {
 }
 
 TEST_P(CrcPathTest, Crc64MatchesReference) {
-    ForEachCase([this](const uint8_t* p, size_t n, uint64_t previous) {
+    ForEachCase([](const uint8_t* p, size_t n, uint64_t previous) {
         ASSERT_EQ(Crc64UpdateOn(GetParam(), p, n, previous), ReferenceCrc64(p, n, previous))
             << "length " << n << ", offset " << (reinterpret_cast<uintptr_t>(p) % 64);
     });
