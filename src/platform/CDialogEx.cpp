@@ -159,15 +159,19 @@ void CDialogEx::Notify(int id, int code) {
 }
 
 int CDialogEx::TabNeighbour(int fromId, bool backwards) const {
-    std::vector<int> stops;
-    for (const auto& c : m_controls)
-        if (c->IsTabStop() && c->IsWindowVisible()) stops.push_back(c->GetDlgCtrlID());
-    if (stops.empty()) return 0;
-    auto it = std::find(stops.begin(), stops.end(), fromId);
-    if (it == stops.end()) return backwards ? stops.back() : stops.front();
-    std::ptrdiff_t i = it - stops.begin();
-    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(stops.size());
-    return stops[static_cast<std::size_t>((i + (backwards ? n - 1 : 1)) % n)];
+    // From any control, the next tab stop after it in template order (the
+    // one before it backwards), wrapping around: a clicked radio button,
+    // which is no tab stop itself, goes on from where it stands.
+    const auto n = static_cast<std::ptrdiff_t>(m_controls.size());
+    auto from = std::find_if(m_controls.begin(), m_controls.end(),
+                             [fromId](const auto& c) { return c->GetDlgCtrlID() == fromId; });
+    const std::ptrdiff_t start = from == m_controls.end() ? (backwards ? 0 : n - 1) : from - m_controls.begin();
+    for (std::ptrdiff_t step = 1; step <= n; ++step) {
+        const std::ptrdiff_t i = ((start + (backwards ? -step : step)) % n + n) % n;
+        const CWnd& c = *m_controls[static_cast<std::size_t>(i)];
+        if (c.IsTabStop() && c.IsWindowVisible()) return c.GetDlgCtrlID();
+    }
+    return 0;
 }
 
 void CDialogEx::CheckRadioInGroup(int id) {
@@ -291,6 +295,38 @@ void CDialogEx::PersonReplace(int id, int start, int end, const std::u16string& 
 void CDialogEx::PersonSysCommand(UINT nID) {
     OnSysCommand(nID, 0);
     Touch();
+}
+
+void CDialogEx::PersonEditCommand(int id, EditCommand command, const std::u16string& clipboardText) {
+    CWnd* c = GetDlgItem(id);
+    if (!c || !c->IsEdit() || !CanEditCommand(id, command, !clipboardText.empty())) return Touch();
+    SetFocusTo(id);
+    switch (command) {
+        case EditCommand::Undo: c->Undo(); break;
+        case EditCommand::Cut:
+            if (CopySelection(*c)) c->EditKey(VK_DELETE, false);
+            break;
+        case EditCommand::Copy: CopySelection(*c); break;
+        case EditCommand::Paste: c->Paste(clipboardText); break;
+        case EditCommand::Delete: c->EditKey(VK_DELETE, false); break;
+        case EditCommand::SelectAll: c->SetSel(0, -1); break;
+    }
+    Touch();
+}
+
+bool CDialogEx::CanEditCommand(int id, EditCommand command, bool clipboardHasText) const {
+    const CWnd* c = GetDlgItem(id);
+    if (!c || !c->IsEdit()) return false;
+    const auto [start, end] = c->GetSel();
+    switch (command) {
+        case EditCommand::Undo: return c->CanUndo();
+        case EditCommand::Cut:
+        case EditCommand::Copy:
+        case EditCommand::Delete: return start != end;
+        case EditCommand::Paste: return clipboardHasText;
+        case EditCommand::SelectAll: return start != 0 || end != c->GetWindowTextLength();
+    }
+    return false;
 }
 
 void CDialogEx::PersonDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea) {

@@ -20,6 +20,9 @@ namespace platform {
 
 class CDataExchange;
 
+// The commands of an edit box's context menu.
+enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
 class CDialogEx {
 public:
     explicit CDialogEx(const DialogTemplate& tmpl);
@@ -129,6 +132,14 @@ public:
     // then the box's rules for typing or pasting apply.
     void PersonReplace(int id, int start, int end, const std::u16string& text);
     void PersonSysCommand(UINT nID);
+    // A command chosen from an edit box's context menu. The box takes the
+    // focus, as it does when its menu opens; the menu sends the command to
+    // the box itself, so the message filter never sees it. Paste puts in
+    // `clipboardText`.
+    void PersonEditCommand(int id, EditCommand command, const std::u16string& clipboardText = {});
+    // Whether the box's context menu offers the command now; Paste needs
+    // text on the clipboard.
+    bool CanEditCommand(int id, EditCommand command, bool clipboardHasText) const;
     void PersonDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea);
 
     // Raised after every change a front end must show; it only counts.

@@ -256,6 +256,69 @@ TEST_F(PlatformTest, TabMovesToTheNextStopAndSelectsAnEditBox) {
     EXPECT_EQ(dlg.GetFocusId(), kFirst);
 }
 
+TEST_F(PlatformTest, TabFromAControlThatIsNoStopGoesOnInTemplateOrder) {
+    // The radios are no tab stops; the check box after them is.
+    struct Case {
+        int from;
+        bool backwards;
+        int to;
+    };
+    const Case cases[] = {
+        {kRadioB, false, kCheck}, {kRadioB, true, kUpper},   {kRadioA, false, kCheck},
+        {kButton, false, kFirst}, {kFirst, true, kButton},   {kRadioC, true, kUpper},
+    };
+    for (const auto& c : cases) {
+        dlg.PersonClick(c.from);
+        dlg.PersonKey(VK_TAB, false, c.backwards);
+        EXPECT_EQ(dlg.GetFocusId(), c.to) << c.from << (c.backwards ? " back" : " on");
+    }
+    // A stop that is hidden is passed over.
+    dlg.GetDlgItem(kCheck)->ShowWindow(false);
+    dlg.PersonClick(kRadioB);
+    dlg.PersonKey(VK_TAB);
+    EXPECT_EQ(dlg.GetFocusId(), kButton);
+}
+
+TEST_F(PlatformTest, EditMenuCommandsGoStraightToTheBox) {
+    dlg.swallowKeys = true;  // the menu's commands are no keys: the filter never sees them
+    dlg.PersonFocus(kSecond);
+    dlg.GetDlgItem(kFirst)->SetSel(0, 1);
+    EXPECT_TRUE(dlg.CanEditCommand(kFirst, EditCommand::Copy, false));
+    EXPECT_FALSE(dlg.CanEditCommand(kFirst, EditCommand::Paste, false));
+    EXPECT_FALSE(dlg.CanEditCommand(kFirst, EditCommand::Undo, false));
+    dlg.seen.clear();
+
+    dlg.PersonEditCommand(kFirst, EditCommand::Cut);
+    EXPECT_EQ(dlg.GetFocusId(), kFirst);
+    EXPECT_EQ(desktop.clipboard, u"a");
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"bc");
+    dlg.PersonEditCommand(kFirst, EditCommand::Undo);
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"abc");
+    dlg.PersonEditCommand(kFirst, EditCommand::SelectAll);
+    EXPECT_EQ(dlg.GetDlgItem(kFirst)->GetSel(), std::make_pair(0, 3));
+    EXPECT_FALSE(dlg.CanEditCommand(kFirst, EditCommand::SelectAll, false));
+    dlg.PersonEditCommand(kFirst, EditCommand::Paste, u"xy\r\nz");  // one line, as typed paste
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"xy");
+    EXPECT_TRUE(dlg.seen.empty());
+    EXPECT_EQ(dlg.events, (std::vector<std::string>{"change first: bc", "change first: abc", "change first: xy"}));
+
+    // Without a selection Delete and Copy are not offered and do nothing,
+    // where the Delete key would take the next character.
+    dlg.GetDlgItem(kFirst)->SetSel(0, 0);
+    EXPECT_FALSE(dlg.CanEditCommand(kFirst, EditCommand::Delete, true));
+    dlg.PersonEditCommand(kFirst, EditCommand::Delete);
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"xy");
+    dlg.GetDlgItem(kFirst)->SetSel(1, 2);
+    dlg.PersonEditCommand(kFirst, EditCommand::Delete);
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"x");
+    // A busy clipboard: Cut keeps the text in the box.
+    desktop.clipboardBusy = true;
+    dlg.GetDlgItem(kFirst)->SetSel(0, 1);
+    dlg.PersonEditCommand(kFirst, EditCommand::Cut);
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"x");
+    EXPECT_FALSE(dlg.CanEditCommand(kRadioA, EditCommand::SelectAll, true));
+}
+
 TEST_F(PlatformTest, CutAndCopyGoThroughTheFilterAndTheClipboard) {
     dlg.PersonSelect(kFirst, 0, 2);
     dlg.PersonCopy();
