@@ -1,5 +1,6 @@
 #include "dialog/CBitwrightDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
@@ -16,6 +17,14 @@ int g_firstPaint = 1;
 namespace {
 
 using Entry = CommandEntry<CBitwrightDlg>;
+
+// The controls that show the background picture behind them: the check box,
+// the "ASCII" button and the radio buttons.
+constexpr int kTransparentLookIds[] = {
+    IDC_ENCODING_PANEL, IDC_ASCII,    IDC_LITTLE_ENDIAN, IDC_BIG_ENDIAN, IDC_UNIT16,  IDC_UNIT32,
+    IDC_SHIFT_RADIO,    IDC_UNIT4,    IDC_UNIT1,         IDC_UNICODE_LITTLE, IDC_UNICODE_BIG, IDC_ANSI_LITTLE,
+    IDC_ANSI_BIG,       IDC_MD5_32,   IDC_MD5_16,        IDC_CRC32,   IDC_CRC64,
+};
 
 // Control notifications to handlers, in the order of the map.
 const Entry kMessageMap[] = {
@@ -115,6 +124,11 @@ BOOL CBitwrightDlg::OnCommand(int id, int code) {
 uint32_t CBitwrightDlg::ControlBackground(int id) const {
     if (BitIndexOfCell(id) >= 0 || id == IDC_DEC || id == IDC_OPERAND_DEC)
         return CColourEdit::BackgroundFor(id, GetDlgItemText(id));
+    if (std::find(std::begin(kTransparentLookIds), std::end(kTransparentLookIds), id) != std::end(kTransparentLookIds))
+        return kPictureBackground;
+    // Labels and group boxes draw nothing behind their text either.
+    const CWnd* c = GetDlgItem(id);
+    if (c && (c->Kind() == ControlKind::Static || c->Kind() == ControlKind::GroupBox)) return kPictureBackground;
     return kDefaultColour;
 }
 

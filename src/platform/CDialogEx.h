@@ -57,9 +57,12 @@ public:
     // WM_DROPFILES on a window that accepts files: the paths and the point
     // (client coordinates; `inClientArea` false on the title bar).
     virtual void OnDropFiles(const std::vector<std::u16string>&, int /*x*/, int /*y*/, bool /*inClientArea*/) {}
-    // The background a front end paints behind a control (0xRRGGBB), or
-    // kDefaultColour for the desktop's own.
+    // The background a front end paints behind a control (0xRRGGBB), and
+    // around it a one-pixel outline in the same colour; kDefaultColour for
+    // the desktop's own look, kPictureBackground for the dialog's
+    // background picture showing through the control.
     static constexpr uint32_t kDefaultColour = 0xFFFFFFFF;
+    static constexpr uint32_t kPictureBackground = 0xFFFFFFFE;
     virtual uint32_t ControlBackground(int /*id*/) const { return kDefaultColour; }
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }

@@ -3,8 +3,10 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace qtfront {
 
@@ -12,6 +14,15 @@ namespace {
 // A balloon that nobody answers goes away by itself after a while.
 constexpr int kTimeoutMs = 10000;
 constexpr int kMaxTextWidth = 320;
+
+// The buttons the balloon would hide: a quarter of a button or more, enough
+// to hide its caption.
+int Covered(const QRect& balloon, const QList<QRect>& buttons) {
+    return static_cast<int>(std::count_if(buttons.begin(), buttons.end(), [&](const QRect& b) {
+        const QRect common = b.intersected(balloon);
+        return 4 * common.width() * common.height() >= b.width() * b.height();
+    }));
+}
 }  // namespace
 
 Balloon::Balloon(QWidget* owner)
@@ -29,11 +40,10 @@ Balloon::Balloon(QWidget* owner)
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
-    m_text->setWordWrap(true);
-    m_text->setMaximumWidth(kMaxTextWidth);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 6, 10, 8);
     layout->setHorizontalSpacing(6);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_icon, 0, 0);
     layout->addWidget(m_title, 0, 1);
     layout->addWidget(m_text, 1, 1);
@@ -41,17 +51,25 @@ Balloon::Balloon(QWidget* owner)
     connect(m_timeout, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void Balloon::ShowAt(QWidget* anchor, const QString& title, const QString& text, const QIcon& icon) {
+void Balloon::ShowAt(QWidget* anchor, const QString& title, const QString& text, const QIcon& icon,
+                     const QList<QRect>& buttons) {
     m_icon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
     m_icon->setVisible(!icon.isNull());
     m_title->setText(title);
     m_title->setVisible(!title.isEmpty());
     m_text->setText(text);
-    // One line when the message is short; wrapped at the widest otherwise.
-    m_text->setMinimumWidth(std::min(m_text->fontMetrics().horizontalAdvance(text), kMaxTextWidth));
+    // A message that fits stays on one line; only a longer one wraps, and
+    // then at the widest.
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(m_text->font()).horizontalAdvance(text)));
+    m_text->setWordWrap(width > kMaxTextWidth);
+    m_text->setFixedWidth(std::min(width + 1, kMaxTextWidth));
     adjustSize();
-    // Under the box, a little in from its left edge, as a balloon tip points.
-    move(anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height())));
+    // A little in from the box's left edge, as a balloon tip points: under
+    // the box, unless over it the balloon covers fewer buttons.
+    const QPoint below = anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height()));
+    const QPoint above = anchor->mapToGlobal(QPoint(anchor->width() / 4, -height()));
+    const bool up = Covered(QRect(above, size()), buttons) < Covered(QRect(below, size()), buttons);
+    move(up ? above : below);
     show();
     raise();
     m_timeout->start(kTimeoutMs);
@@ -60,5 +78,10 @@ void Balloon::ShowAt(QWidget* anchor, const QString& title, const QString& text,
 QString Balloon::Title() const { return m_title->text(); }
 
 QString Balloon::Text() const { return m_text->text(); }
+
+void Balloon::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    hide();
+}
 
 }  // namespace qtfront

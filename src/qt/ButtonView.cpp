@@ -7,6 +7,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "qt/CompactStyle.h"
 
 namespace qtfront {
 
@@ -30,6 +31,10 @@ QAbstractButton* MakeButton(const CWnd& c, const ControlView::Context& context) 
             push->setAutoDefault(false);
             push->setDefault(c.Kind() == ControlKind::DefPushButton);
             push->setFocusPolicy(Qt::ClickFocus);
+            // The dialog's picture shows through a button that asks for it.
+            const bool seeThrough = context.dialog.ControlBackground(c.GetDlgCtrlID()) == CDialogEx::kPictureBackground;
+            push->setProperty(CompactStyle::kSeeThrough, seeThrough);
+            push->setStyle(context.compactStyle);
             return push;
         }
     }
@@ -74,6 +79,15 @@ void ButtonView::LeftReleased(bool inside) {
 void ButtonView::MirrorContent() {
     const QString text = QString::fromStdU16String(Control().GetWindowText());
     if (m_button->text() != text) m_button->setText(text);
+    if (auto* push = qobject_cast<QPushButton*>(m_button)) {
+        // The focused push button is the default one; while the focus is
+        // elsewhere, the dialog's own default button is.
+        const CWnd* focus = Dialog().GetDlgItem(Dialog().GetFocusId());
+        const bool focusOnPush = focus && (focus->Kind() == ControlKind::PushButton ||
+                                           focus->Kind() == ControlKind::DefPushButton);
+        const bool isDefault = focusOnPush ? focus == &Control() : Control().Kind() == ControlKind::DefPushButton;
+        if (push->isDefault() != isDefault) push->setDefault(isDefault);
+    }
     const bool checked = Control().GetCheck() == BST_CHECKED;
     if (m_button->isCheckable() && m_button->isChecked() != checked) m_button->setChecked(checked);
 }

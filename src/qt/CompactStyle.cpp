@@ -1,6 +1,32 @@
 #include "qt/CompactStyle.h"
 
+#include <QPainter>
+#include <QStyleOption>
+#include <QWidget>
+
 namespace qtfront {
+
+void CompactStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    if (element != CE_PushButtonBevel || !widget || !widget->property(kSeeThrough).toBool())
+        return QProxyStyle::drawControl(element, option, painter, widget);
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const bool down = option->state & (State_Sunken | State_On);
+    const bool marked = (button && (button->features & QStyleOptionButton::DefaultButton)) ||
+                        ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange));
+    const QPalette& palette = option->palette;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Pressed or under the mouse, the face is shaded a little; the picture
+    // still shows.
+    if (down) painter->setBrush(QColor(0, 0, 0, 40));
+    else if (option->state & State_MouseOver) painter->setBrush(QColor(255, 255, 255, 70));
+    else painter->setBrush(Qt::NoBrush);
+    painter->setPen(marked ? palette.color(QPalette::Highlight).darker(110) : palette.color(QPalette::Window).darker(150));
+    painter->drawRoundedRect(frame, 2, 2);
+    painter->restore();
+}
 
 int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {

@@ -1,7 +1,9 @@
 // The desktop's style with the check marks and radio dots of the platform's
 // dialogs: 13 pixels, 3 pixels from their caption, so that the captions fit
 // the narrow boxes the templates give them. Its scroll bars keep a thumb, a
-// short one, in boxes only two or three lines high.
+// short one, in boxes only two or three lines high. A push button marked
+// see-through keeps its outline but lets the window's picture show through
+// its face.
 #pragma once
 
 #include <QProxyStyle>
@@ -10,6 +12,11 @@ namespace qtfront {
 
 class CompactStyle : public QProxyStyle {
 public:
+    // The dynamic property that marks a see-through push button.
+    static constexpr const char* kSeeThrough = "bwSeeThrough";
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 };

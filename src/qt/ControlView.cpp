@@ -56,6 +56,12 @@ void ControlView::LeftReleased(bool) {
     Dialog().PersonMouseUp(id);
 }
 
+QRect ControlView::TemplateRect(const CWnd& control) const {
+    const ControlTemplate& t = control.Template();
+    const Rect r = Dialog().MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
 Selection ControlView::ModelSelection() const {
     const auto [start, end] = m_control.GetSel();
     return {m_control.Caret() == start ? end : start, m_control.Caret()};

@@ -44,6 +44,8 @@ public:
     platform::CWnd& Control() const { return m_control; }
     QWidget* Widget() const { return m_widget; }
 
+    // Where a control of this dialog sits by its template, in pixels.
+    QRect TemplateRect(const platform::CWnd& control) const;
     // Puts the widget at its place in the window, in pixels.
     virtual void Place(const QRect& rect);
     // Widens the widget into free room when its content needs it; `others`
@@ -68,6 +70,7 @@ protected:
     virtual void MirrorContent() = 0;
     // The model's selection as anchor and caret.
     Selection ModelSelection() const;
+
     platform::CDialogEx& Dialog() const { return m_context.dialog; }
     const Context& Host() const { return m_context; }
 

@@ -19,6 +19,7 @@
 #include "qt/ControlView.h"
 #include "qt/DialogFont.h"
 #include "qt/KeyInput.h"
+#include "qt/WindowHints.h"
 
 namespace qtfront {
 
@@ -92,9 +93,7 @@ void DialogWindow::BuildControls() {
                                        }};
     for (const auto& control : m_dialog.Controls()) {
         std::unique_ptr<ControlView> view = ControlView::Create(*control, context);
-        const ControlTemplate& t = control->Template();
-        const Rect r = m_dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
-        view->Place(QRect(r.left, r.top, r.Width(), r.Height()));
+        view->Place(view->TemplateRect(*control));
         m_views.push_back(std::move(view));
     }
     const int right = m_dialog.MapDialogRect({0, 0, m_dialog.Template().width, 0}).right;
@@ -171,7 +170,14 @@ void DialogWindow::ShowBalloon(int id, const QString& title, const QString& text
     QWidget* anchor = ControlWidget(id);
     if (!anchor) return;
     if (!m_balloon) m_balloon = new Balloon(this);
-    m_balloon->ShowAt(anchor, title, text, BalloonIconFor(icon, style()));
+    QList<QRect> buttons;
+    for (const auto& view : m_views) {
+        const ControlKind kind = view->Control().Kind();
+        QWidget* w = view->Widget();
+        if ((kind == ControlKind::PushButton || kind == ControlKind::DefPushButton) && w->isVisible())
+            buttons << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    m_balloon->ShowAt(anchor, title, text, BalloonIconFor(icon, style()), buttons);
 }
 
 const Balloon* DialogWindow::LastBalloon() const { return m_balloon.data(); }
@@ -197,6 +203,35 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
     if (QAction* chosen = menu.exec(globalPos)) {
         const UINT id = chosen->data().toUInt();
         Deliver([&] { m_dialog.PersonSysCommand(id); });
+    }
+}
+
+void DialogWindow::ShowEditMenu(const ControlView& view, const QPoint& globalPos) {
+    const int id = view.Control().GetDlgCtrlID();
+    // The box takes the focus as its menu opens, as the platform's does.
+    Deliver([&] { m_dialog.PersonFocus(id); });
+    if (m_finished) return;
+    const std::u16string clipboard = ToControlLineBreaks(QGuiApplication::clipboard()->text().toStdU16String());
+    struct Item {
+        EditCommand command;
+        const char* text;
+        bool separatorAfter;
+    };
+    static constexpr Item kItems[] = {
+        {EditCommand::Undo, "撤销(&U)", true},  {EditCommand::Cut, "剪切(&T)", false},
+        {EditCommand::Copy, "复制(&C)", false}, {EditCommand::Paste, "粘贴(&P)", false},
+        {EditCommand::Delete, "删除(&D)", true}, {EditCommand::SelectAll, "全选(&A)", false},
+    };
+    QMenu menu(this);
+    for (const Item& item : kItems) {
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        action->setData(static_cast<int>(item.command));
+        action->setEnabled(m_dialog.CanEditCommand(id, item.command, !clipboard.empty()));
+        if (item.separatorAfter) menu.addSeparator();
+    }
+    if (QAction* chosen = menu.exec(globalPos)) {
+        const auto command = static_cast<EditCommand>(chosen->data().toInt());
+        Deliver([&] { m_dialog.PersonEditCommand(id, command, clipboard); });
     }
 }
 
@@ -265,15 +300,27 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
             Deliver([&] { m_dialog.PersonDropFiles(files, at.x(), at.y(), true); });
             return true;
         }
-        case QEvent::ContextMenu:
+        case QEvent::ContextMenu: {
             HideBalloon();
-            ShowSystemMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            if (m_busy) return true;
+            // Edit boxes have their own menu; everywhere else the window's
+            // system menu stands in for the title bar's.
+            const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+            const ControlView* view = ViewOf(widget);
+            if (view && view->Control().IsEdit()) ShowEditMenu(*view, at);
+            else ShowSystemMenu(at);
             return true;
+        }
         default: return false;
     }
 }
 
 void DialogWindow::HandleKey(QWidget* target, const QKeyEvent& event) {
+    // Once the keyboard is in use, the window shows where the focus is.
+    if (!testAttribute(Qt::WA_KeyboardFocusChange)) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        update();
+    }
     const KeyInput input = TranslateKey(event.key(), event.modifiers(), event.text());
     if (input.kind == KeyInput::None) return;
     const ControlView* view = ViewOf(target);
@@ -332,7 +379,15 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     Sync();
 }
 
+void DialogWindow::showEvent(QShowEvent* event) {
+    // The native window exists now and is not mapped yet.
+    AnnounceFixedSize(this);
+    QWidget::showEvent(event);
+}
+
 void DialogWindow::moveEvent(QMoveEvent*) {
+    // A balloon stays where its box was.
+    HideBalloon();
     if (m_mirroring) return;
     // The desktop moved the window: the model's rectangle follows.
     const Rect r = m_dialog.GetWindowRect();
@@ -342,6 +397,7 @@ void DialogWindow::moveEvent(QMoveEvent*) {
 
 void DialogWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) m_dialog.SetIconic(isMinimized());
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) HideBalloon();
     QWidget::changeEvent(event);
 }
 

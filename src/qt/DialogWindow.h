@@ -40,6 +40,9 @@ public:
     QWidget* ControlWidget(int id) const;
     // The balloon shown last; null until one was shown.
     const Balloon* LastBalloon() const;
+    // The dialog's background picture as the window tiles it; null when the
+    // dialog has none.
+    const QPixmap& Background() const { return m_background; }
 
     void ShowBalloon(int id, const QString& title, const QString& text, platform::BalloonIcon icon);
     void HideBalloon();
@@ -55,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -75,6 +79,7 @@ private:
     void HandleLeftRelease(QWidget* target, bool inside);
     void HandleWidgetEdit(ControlView& view, const TextEdit& edit);
     void ShowSystemMenu(const QPoint& globalPos);
+    void ShowEditMenu(const ControlView& view, const QPoint& globalPos);
 
     platform::CDialogEx& m_dialog;
     std::vector<std::unique_ptr<ControlView>> m_views;

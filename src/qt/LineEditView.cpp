@@ -1,19 +1,21 @@
 #include "qt/LineEditView.h"
 
-#include <QApplication>
-#include <QLineEdit>
+#include <QFontMetricsF>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "qt/ColourLineEdit.h"
 
 namespace qtfront {
 
 using namespace platform;
 
 LineEditView::LineEditView(CWnd& control, const Context& context)
-    : ControlView(control, context, new QLineEdit(context.window)),
-      m_edit(static_cast<QLineEdit*>(Widget())),
+    : ControlView(control, context, new ColourLineEdit(context.window)),
+      m_edit(static_cast<ColourLineEdit*>(Widget())),
       m_background(CDialogEx::kDefaultColour) {
     m_edit->setFrame(control.HasStyle(kBorder));
     if (control.HasStyle(kCentred)) m_edit->setAlignment(Qt::AlignCenter);
@@ -23,6 +25,33 @@ LineEditView::LineEditView(CWnd& control, const Context& context)
     // that made it.
     QObject::connect(m_edit, &QLineEdit::textChanged, m_edit,
                      [this] { QTimer::singleShot(0, m_edit, [this] { HandOverEdit(); }); });
+}
+
+namespace {
+
+// The smallest font size a box is shrunk to; below it a text is better
+// scrolled than unreadable.
+constexpr qreal kSmallestPoints = 6.0;
+
+qreal DigitsWidth(const QFont& font, int count) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (char d = '0'; d <= '9'; ++d) widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(d)));
+    return std::ceil(widest * count);
+}
+
+}  // namespace
+
+void LineEditView::Fit(const std::vector<std::unique_ptr<ControlView>>&, int) {
+    const int limit = Control().GetLimitText();
+    if (limit <= 0) return;
+    // The caret after the last digit needs a pixel of its own.
+    const int room = m_edit->TextRoom() - 1;
+    QFont font = m_edit->font();
+    if (DigitsWidth(font, limit) <= room) return;
+    while (DigitsWidth(font, limit) > room && font.pointSizeF() - 0.25 >= kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    m_edit->setFont(font);
 }
 
 std::optional<Selection> LineEditView::ReadSelection() const {
@@ -50,11 +79,8 @@ void LineEditView::MirrorBackground() {
     const uint32_t colour = Dialog().ControlBackground(Control().GetDlgCtrlID());
     if (colour == m_background) return;
     m_background = colour;
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Base, colour == CDialogEx::kDefaultColour
-                                         ? QApplication::palette(m_edit).color(QPalette::Base)
-                                         : QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour)));
-    m_edit->setPalette(palette);
+    const bool own = colour != CDialogEx::kDefaultColour && colour != CDialogEx::kPictureBackground;
+    m_edit->SetColour(own ? QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour)) : QColor());
 }
 
 void LineEditView::HandOverEdit() {

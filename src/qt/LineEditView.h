@@ -7,14 +7,18 @@
 
 #include "qt/ControlView.h"
 
-class QLineEdit;
-
 namespace qtfront {
+
+class ColourLineEdit;
 
 class LineEditView : public ControlView {
 public:
     LineEditView(platform::CWnd& control, const Context& context);
 
+    // A box that takes a number of characters shows that many digits whole:
+    // where the dialog font's digits are too wide, the box's font is made
+    // just small enough.
+    void Fit(const std::vector<std::unique_ptr<ControlView>>& others, int right) override;
     std::optional<Selection> ReadSelection() const override;
     std::u16string ReadText() const override;
 
@@ -25,7 +29,7 @@ private:
     void MirrorBackground();
     void HandOverEdit();
 
-    QLineEdit* m_edit;
+    ColourLineEdit* m_edit;
     uint32_t m_background;
 };
 

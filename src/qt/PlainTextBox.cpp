@@ -174,8 +174,9 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
     QTextCharFormat selected;
     selected.setBackground(palette().brush(group, QPalette::Highlight));
     selected.setForeground(palette().brush(group, QPalette::HighlightedText));
-    const int selStart = std::min(m_anchor, m_position);
-    const int selEnd = std::max(m_anchor, m_position);
+    // A box without the focus keeps its selection but does not show it.
+    const int selStart = hasFocus() ? std::min(m_anchor, m_position) : 0;
+    const int selEnd = hasFocus() ? std::max(m_anchor, m_position) : 0;
     const int breakWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
 
     QTextLayout layout;

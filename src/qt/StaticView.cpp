@@ -1,7 +1,9 @@
 #include "qt/StaticView.h"
 
 #include <QLabel>
+#include <algorithm>
 
+#include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "qt/Artwork.h"
 
@@ -10,6 +12,9 @@ namespace qtfront {
 using namespace platform;
 
 namespace {
+
+// The smallest font size a text is shrunk to.
+constexpr qreal kSmallestPoints = 6.0;
 
 // A static control shows "&&" as "&" and takes a single "&" as the mark of
 // its mnemonic; QLabel shows the text as it is.
@@ -46,6 +51,33 @@ StaticView::StaticView(CWnd& control, const Context& context)
         m_label->setAlignment(across | (control.HasStyle(kVCentred) ? Qt::AlignVCenter : Qt::AlignTop));
         // A centred-image static is one line; the others wrap at words.
         m_label->setWordWrap(!control.HasStyle(kVCentred));
+    }
+}
+
+void StaticView::Fit(const std::vector<std::unique_ptr<ControlView>>& others, int) {
+    if (Control().Kind() != ControlKind::Static) return;
+    if (Control().HasStyle(kVCentred)) return LineUpWithBoxBelow(others);
+    QFont font = m_label->font();
+    const QRect box = m_label->geometry();
+    while (m_label->heightForWidth(box.width()) > box.height() && font.pointSizeF() - 0.25 >= kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        m_label->setFont(font);
+    }
+}
+
+void StaticView::LineUpWithBoxBelow(const std::vector<std::unique_ptr<ControlView>>& others) {
+    // A label is drawn over the box it names, within a dialog unit of it;
+    // that unit would put some labels a few pixels from their neighbours.
+    const QRect mine = TemplateRect(Control());
+    const int unit = (Dialog().BaseUnitX() + 3) / 4;
+    for (const auto& other : others) {
+        if (!other->Control().IsEdit()) continue;
+        const QRect box = TemplateRect(other->Control());
+        const bool below = box.top() > mine.top() && box.top() - mine.bottom() <= mine.height() / 2;
+        if (below && qAbs(box.left() - mine.left()) <= unit && qAbs(box.width() - mine.width()) <= unit) {
+            m_label->setGeometry(box.left(), mine.top(), box.width(), mine.height());
+            return;
+        }
     }
 }
 

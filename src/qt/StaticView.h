@@ -15,12 +15,19 @@ public:
 
     // An icon takes the size of the icon.
     void Place(const QRect& rect) override;
+    // A text shows whole and apart from its neighbours' texts: a one-line
+    // label right over a box of its width lines up with the box, so that a
+    // row of labels is as evenly spaced as the row of boxes; a wrapped text
+    // too long for its box gets a font just small enough.
+    void Fit(const std::vector<std::unique_ptr<ControlView>>& others, int right) override;
     std::u16string ReadText() const override;
 
 protected:
     void MirrorContent() override;
 
 private:
+    void LineUpWithBoxBelow(const std::vector<std::unique_ptr<ControlView>>& others);
+
     QLabel* m_label;
 };
 
