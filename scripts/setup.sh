@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev libicu-dev
   libgtest-dev libbenchmark-dev
   libssl-dev zlib1g-dev libisal-dev
-  xvfb xauth x11-utils fonts-wqy-microhei
+  xvfb xauth x11-utils xclip libxcb1-dev fonts-wqy-microhei
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm libclang-rt-14-dev
 )

@@ -8,6 +8,21 @@ namespace qtfront {
 
 void CompactStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
+    if (element == CE_PushButton) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // The keyboard's focus on a push button shows as a dotted rectangle
+        // inside it, apart from the default button's outline.
+        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+            painter->save();
+            QPen dots(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+            dots.setCosmetic(true);
+            painter->setPen(dots);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
+            painter->restore();
+        }
+        return;
+    }
     if (element != CE_PushButtonBevel || !widget || !widget->property(kSeeThrough).toBool())
         return QProxyStyle::drawControl(element, option, painter, widget);
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -26,6 +41,12 @@ void CompactStyle::drawControl(ControlElement element, const QStyleOption* optio
     painter->setPen(marked ? palette.color(QPalette::Highlight).darker(110) : palette.color(QPalette::Window).darker(150));
     painter->drawRoundedRect(frame, 2, 2);
     painter->restore();
+}
+
+int CompactStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+    if (hint == SH_BlinkCursorWhenTextSelected && widget && !widget->hasFocus()) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {

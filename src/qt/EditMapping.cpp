@@ -65,8 +65,6 @@ TextEdit DiffText(const std::u16string& before, const std::u16string& after) {
             after.substr(prefix, after.size() - suffix - prefix)};
 }
 
-std::u16string ToDesktopLineBreaks(const std::u16string& text) { return ShownText(text, true); }
-
 std::u16string ToControlLineBreaks(const std::u16string& text) {
     std::u16string out;
     out.reserve(text.size());

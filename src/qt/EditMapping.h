@@ -31,9 +31,8 @@ struct TextEdit {
 };
 TextEdit DiffText(const std::u16string& before, const std::u16string& after);
 
-// Line breaks as the clipboard of this desktop wants them ("\n"), and back
-// to the platform's "\r\n" for text going into a control.
-std::u16string ToDesktopLineBreaks(const std::u16string& text);
+// Line breaks of text going into a control: "\r\n", as the platform's
+// controls keep them, whatever the text came with.
 std::u16string ToControlLineBreaks(const std::u16string& text);
 
 }  // namespace qtfront

@@ -21,6 +21,7 @@ LineEditView::LineEditView(CWnd& control, const Context& context)
     if (control.HasStyle(kCentred)) m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setTextMargins(0, 0, 0, 0);
     m_edit->setFocusPolicy(Qt::ClickFocus);
+    m_edit->setStyle(context.compactStyle);
     // The model hears of the edit once the widget is done with the event
     // that made it.
     QObject::connect(m_edit, &QLineEdit::textChanged, m_edit,

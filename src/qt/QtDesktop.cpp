@@ -10,7 +10,6 @@
 
 #include "platform/CDialogEx.h"
 #include "qt/DialogWindow.h"
-#include "qt/EditMapping.h"
 
 namespace qtfront {
 
@@ -50,7 +49,10 @@ int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const st
 bool QtDesktop::SetClipboardText(const std::u16string& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
-    clipboard->setText(QString::fromStdU16String(ToDesktopLineBreaks(text)));
+    // Unicode text exactly as the box shows it, line breaks "\r\n" and all.
+    // On X11 the text stays with the program; at its end Qt hands it to the
+    // desktop's clipboard manager, where there is one.
+    clipboard->setText(QString::fromStdU16String(text));
     return true;
 }
 

@@ -45,7 +45,6 @@ void FrontEndRulesTest::lineBreaksOfMultiLineBoxes() {
     }
     QCOMPARE(ShownPosition(text, false, 4), 4);
     QCOMPARE(Q(ToControlLineBreaks(u"a\nb\r\nc\rd")), QStringLiteral("a\r\nb\r\nc\r\nd"));
-    QCOMPARE(Q(ToDesktopLineBreaks(u"a\r\nb")), QStringLiteral("a\nb"));
 }
 
 void FrontEndRulesTest::diffFindsTheReplacedRange_data() {

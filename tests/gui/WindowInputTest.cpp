@@ -1,0 +1,286 @@
+// The main window as a person uses it, with real key and mouse events: the
+// balloons give way, only the focused box shows its selection and caret, the
+// keyboard focus shows on push buttons and moves the default look with it,
+// edit boxes have their own menu, and the window tells the desktop it has a
+// fixed size.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "WindowPicture.h"
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "dialog/Resources.h"
+#include "qt/Balloon.h"
+#include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
+#include "qt/QtDesktop.h"
+
+using qtfront::DialogWindow;
+
+namespace {
+
+// Pixels of a widget near the selection colour.
+int HighlightPixels(QWidget* widget) {
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - highlight.red()) + qAbs(c.green() - highlight.green()) +
+                    qAbs(c.blue() - highlight.blue()) < 60)
+                ++count;
+        }
+    return count;
+}
+
+QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+class WindowInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { platform::SetDesktop(&m_desktop); }
+    void init();
+    void cleanup();
+
+    void balloonGivesWayToAClickAndTheNextInput();
+    void onlyTheFocusedBoxShowsItsSelectionAndCaret();
+    void keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook();
+    void editBoxMenuGoesThroughTheModel();
+    void otherControlsKeepTheSystemMenu();
+    void windowAnnouncesAFixedSizeWithoutMaximise();
+
+private:
+    QWidget* W(int id) const { return m_window->ControlWidget(id); }
+    QString Shown(int id) const { return qobject_cast<QLineEdit*>(W(id))->text(); }
+    // Opens the context menu of a widget, lets `look` see it, and chooses
+    // the item with this text (none: closes the menu).
+    void FromMenu(QWidget* target, const QString& item, const std::function<void(QMenu*)>& look = {});
+    qtfront::Balloon* ShownBalloon() const { return const_cast<qtfront::Balloon*>(m_window->LastBalloon()); }
+
+    qtfront::QtDesktop m_desktop;
+    std::unique_ptr<CBitwrightDlg> m_dialog;
+    std::unique_ptr<DialogWindow> m_window;
+};
+
+void WindowInputTest::init() {
+    g_firstPaint = 1;
+    m_dialog = std::make_unique<CBitwrightDlg>();
+    m_window = m_desktop.Open(*m_dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), W(IDC_HEX));
+}
+
+void WindowInputTest::cleanup() {
+    m_window.reset();
+    m_dialog.reset();
+}
+
+void WindowInputTest::FromMenu(QWidget* target, const QString& item, const std::function<void(QMenu*)>& look) {
+    bool seen = false;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        driver.stop();
+        seen = true;
+        if (look) look(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->text() != item) continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        menu->close();
+    });
+    driver.start();
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &request);
+    QVERIFY(seen);
+}
+
+void WindowInputTest::balloonGivesWayToAClickAndTheNextInput() {
+    QTest::mouseClick(W(IDC_RANGE_START), Qt::LeftButton);
+    QTest::keyClicks(W(IDC_RANGE_START), QStringLiteral("64"));
+    qtfront::Balloon* balloon = ShownBalloon();
+    QVERIFY(balloon && balloon->isVisible());
+    QCOMPARE(balloon->Text(), QStringLiteral("起始位置不能大于63！"));
+    // One line, not broken in the middle of the phrase.
+    for (const QLabel* label : balloon->findChildren<QLabel*>())
+        if (label->text() == balloon->Text()) QVERIFY(label->height() < 2 * label->fontMetrics().height());
+    // It leaves the buttons under the range boxes alone.
+    for (int id : {IDC_SET_ZEROS, IDC_SET_ONES, IDC_INVERT, IDC_PUT_BITS})
+        QVERIFY2(!balloon->geometry().intersects(GlobalRect(W(id))), qPrintable(QString::number(id)));
+
+    // A click on it closes it and changes nothing else.
+    QTest::mouseClick(balloon, Qt::LeftButton);
+    QVERIFY(!balloon->isVisible());
+    QCOMPARE(Shown(IDC_RANGE_START), QStringLiteral("64"));
+
+    // Shown again, it goes at the next click elsewhere, and the click acts.
+    QTest::keyClick(W(IDC_RANGE_START), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(W(IDC_RANGE_START), QStringLiteral("70"));
+    QVERIFY(balloon->isVisible());
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QVERIFY(!balloon->isVisible());
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_ENCODING_PANEL), platform::UINT(platform::BST_CHECKED));
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+}
+
+void WindowInputTest::onlyTheFocusedBoxShowsItsSelectionAndCaret() {
+    QWidget* cell7 = W(kBitCellIds[7]);
+    QTest::mouseClick(cell7, Qt::LeftButton);
+    QTest::keyClick(cell7, Qt::Key_Up);
+    QCOMPARE(qobject_cast<QLineEdit*>(cell7)->selectedText(), QStringLiteral("1"));
+    QVERIFY(HighlightPixels(cell7) > 0);
+    QTest::keyClick(cell7, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), W(kBitCellIds[8]));
+    // The cell keeps its selection, unseen.
+    QCOMPARE(qobject_cast<QLineEdit*>(cell7)->selectedText(), QStringLiteral("1"));
+    QCOMPARE(HighlightPixels(cell7), 0);
+
+    // Clicked through, the cells each select their digit in turn; those
+    // left behind look as they did before. Bits 0 to 6 hold "0" now.
+    QList<QImage> before;
+    for (int bit = 0; bit <= 4; ++bit) before << W(kBitCellIds[bit])->grab().toImage();
+    for (int bit = 0; bit <= 5; ++bit) QTest::mouseClick(W(kBitCellIds[bit]), Qt::LeftButton);
+    for (int bit = 0; bit <= 4; ++bit) QCOMPARE(W(kBitCellIds[bit])->grab().toImage(), before[bit]);
+
+    // A blank cell left behind shows no caret: nothing but its face.
+    QWidget* cell40 = W(kBitCellIds[40]);
+    QTest::mouseClick(cell40, Qt::LeftButton);
+    QTest::mouseClick(W(kBitCellIds[41]), Qt::LeftButton);
+    const QImage face = cell40->grab().toImage();
+    const QRect inside = QRect(QPoint(0, 0), cell40->size()).adjusted(3, 3, -3, -3);
+    const qreal ratio = face.devicePixelRatio();
+    const QColor first = face.pixelColor(int(inside.left() * ratio), int(inside.top() * ratio));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            QCOMPARE(face.pixelColor(int(x * ratio), int(y * ratio)), first);
+
+    // The same for a multi-line box.
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    auto* text = qobject_cast<qtfront::PlainTextBox*>(W(IDC_TEXT));
+    QTRY_VERIFY(!text->visibleRegion().isEmpty());
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::keyClicks(text, QStringLiteral("abc"));
+    QTest::keyClick(text, Qt::Key_Home, Qt::ShiftModifier);
+    QVERIFY(HighlightPixels(text) > 0);
+    QTest::mouseClick(W(IDC_HEX), Qt::LeftButton);
+    QCOMPARE(HighlightPixels(text), 0);
+}
+
+void WindowInputTest::keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook() {
+    auto* help = qobject_cast<QPushButton*>(W(IDC_HELP_BUTTON));
+    auto* andButton = qobject_cast<QPushButton*>(W(IDC_AND));
+    QVERIFY(help->isDefault());
+    const QImage before = andButton->grab().toImage();
+
+    // From a radio button, which is no tab stop, Tab goes on from there in
+    // the template's order.
+    QTest::mouseClick(W(IDC_BIG_ENDIAN), Qt::LeftButton);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_BIG_ENDIAN);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_AND);
+    QCOMPARE(QApplication::focusWidget(), andButton);
+    QVERIFY(andButton->isDefault());
+    QVERIFY(!help->isDefault());
+    QVERIFY(andButton->grab().toImage() != before);
+    QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-keyboard-focus.png")));
+
+    // Backwards from it: the check box before the radios.
+    QTest::keyClick(andButton, Qt::Key_Backtab);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_ENCODING_PANEL);
+    QVERIFY(help->isDefault());
+    QVERIFY(!andButton->isDefault());
+    QCOMPARE(andButton->grab().toImage(), before);
+}
+
+void WindowInputTest::editBoxMenuGoesThroughTheModel() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("31"));
+    const QStringList expected{QStringLiteral("撤销(&U)"), QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"),
+                               QStringLiteral("粘贴(&P)"), QStringLiteral("删除(&D)"), QStringLiteral("全选(&A)")};
+    FromMenu(W(IDC_DEC), QStringLiteral("全选(&A)"), [&](QMenu* menu) {
+        QStringList items;
+        QStringList enabled;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            items << action->text();
+            if (action->isEnabled()) enabled << action->text();
+        }
+        QCOMPARE(items, expected);
+        // Nothing to undo, nothing selected in the decimal box yet.
+        QCOMPARE(enabled, (QStringList{QStringLiteral("粘贴(&P)"), QStringLiteral("全选(&A)")}));
+    });
+    // The box took the focus as its menu opened.
+    QCOMPARE(m_dialog->GetFocusId(), IDC_DEC);
+    QCOMPARE(QApplication::focusWidget(), W(IDC_DEC));
+    QCOMPARE(qobject_cast<QLineEdit*>(W(IDC_DEC))->selectedText(), QStringLiteral("0"));
+
+    // Paste runs the box's handler, as typing does.
+    FromMenu(W(IDC_DEC), QStringLiteral("粘贴(&P)"));
+    QCOMPARE(Shown(IDC_DEC), QStringLiteral("31"));
+    QCOMPARE(Shown(IDC_HEX), QStringLiteral("0x1f"));
+
+    QGuiApplication::clipboard()->clear();
+    FromMenu(W(IDC_DEC), QStringLiteral("全选(&A)"));
+    FromMenu(W(IDC_DEC), QStringLiteral("剪切(&T)"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("31"));
+    QCOMPARE(Shown(IDC_DEC), QString());
+    QCOMPARE(Shown(IDC_HEX), QStringLiteral("0x"));
+    QCOMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(IDC_HEX)), Shown(IDC_HEX));
+}
+
+void WindowInputTest::otherControlsKeepTheSystemMenu() {
+    for (int id : {IDC_ADD, 1112}) {
+        QStringList items;
+        FromMenu(W(id), QString(), [&](QMenu* menu) {
+            for (const QAction* action : menu->actions()) items << action->text();
+        });
+        QCOMPARE(items, QStringList{QStringLiteral("关于 Bitwright(&A)...")});
+    }
+}
+
+void WindowInputTest::windowAnnouncesAFixedSizeWithoutMaximise() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("window manager hints are X11's");
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(m_window->winId()),
+                                          QStringLiteral("_MOTIF_WM_HINTS"), QStringLiteral("WM_NORMAL_HINTS")});
+    QVERIFY(xprop.waitForFinished(10000));
+    const QString hints = QString::fromUtf8(xprop.readAllStandardOutput());
+    const QRegularExpressionMatch motif =
+        QRegularExpression(QStringLiteral("_MOTIF_WM_HINTS\\S* = (\\w+), (\\w+), (\\w+)")).match(hints);
+    QVERIFY2(motif.hasMatch(), qPrintable(hints));
+    bool ok = false;
+    const uint functions = motif.captured(2).toUInt(&ok, 16);
+    const uint decorations = motif.captured(3).toUInt(&ok, 16);
+    // No resizing (function 2, decoration 4) and no maximising (16, 64).
+    QCOMPARE(functions & (2u | 16u), 0u);
+    QCOMPARE(decorations & (4u | 64u), 0u);
+    QVERIFY(decorations & 32u);  // the minimise box stays
+    // In the screen's pixels.
+    const qreal ratio = m_window->devicePixelRatioF();
+    const QString size =
+        QStringLiteral("%1 by %2").arg(qRound(m_window->width() * ratio)).arg(qRound(m_window->height() * ratio));
+    QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size), qPrintable(hints));
+    QVERIFY2(hints.contains(QStringLiteral("maximum size: ") + size), qPrintable(hints));
+}
+
+QTEST_MAIN(WindowInputTest)
+#include "WindowInputTest.moc"
