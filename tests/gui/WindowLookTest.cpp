@@ -211,6 +211,11 @@ void WindowLookTest::aboutBoxShowsEveryTextWhole() {
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
     int texts = 0;
     for (const QLabel* label : labels) {
+        if (!label->pixmap().isNull()) {
+            // The icon is drawn for the screen, not scaled up.
+            QCOMPARE(label->pixmap().devicePixelRatio(), window->devicePixelRatioF());
+            QCOMPARE(label->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+        }
         if (label->text().isEmpty()) continue;
         ++texts;
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));

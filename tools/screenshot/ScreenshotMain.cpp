@@ -3,12 +3,14 @@
 // of it.
 //
 //   bitwright-screenshot [--window main|about|ascii] [--background N]
-//                        [--text TEXT] [--hex VALUE] [--output FILE.png]
+//                        [--code-page N] [--text TEXT] [--hex VALUE]
+//                        [--output FILE.png]
 //
 // The main window opens with its encoding panel ticked, the text typed into
 // the text box and the value into the hex box. --background N takes the N-th
 // background picture (0 to 10) instead of a random one, so that the picture
-// can be made again alike.
+// can be made again alike; --code-page N is the ANSI code page the panel
+// shows (936 by default, which has the Chinese characters).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@
 #include "dialog/Resources.h"
 #include "extras/BitwrightAscii.h"
 #include "extras/CAboutDlg.h"
+#include "platform/CodePage.h"
 #include "platform/Desktop.h"
 #include "qt/DialogWindow.h"
 #include "qt/QtDesktop.h"
@@ -62,8 +65,11 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("value"), QStringLiteral("0x1f2e3d4c5b6a7988"));
     const QCommandLineOption output({QStringLiteral("output")}, QStringLiteral("The PNG file to write."),
                                     QStringLiteral("file"), QStringLiteral("screenshot.png"));
-    parser.addOptions({window, background, text, hex, output});
+    const QCommandLineOption codePage({QStringLiteral("code-page")}, QStringLiteral("The ANSI code page."),
+                                      QStringLiteral("n"), QStringLiteral("936"));
+    parser.addOptions({window, background, codePage, text, hex, output});
     parser.process(app);
+    platform::SetAnsiCodePage(parser.value(codePage).toUInt());
 
     qtfront::QtDesktop desktop;
     platform::SetDesktop(&desktop);
