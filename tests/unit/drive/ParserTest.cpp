@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"expect-modal maybe", "one of about, ascii, none"},
                     BadLine{"expect-window open", "one of collapsed, expanded"}, BadLine{"sysmenu close", "about"},
                     BadLine{"expect-calculator", "missing N"}, BadLine{"restart now", "too many arguments"},
-                    BadLine{"expect 1032 \"\xC3\"", "not valid UTF-8"}, BadLine{"type \"\xED\xA0\x80\"", "UTF-8"}));
+                    BadLine{"expect 1032 \"\xC3\"", "not valid UTF-8"}, BadLine{"type \"\xED\xA0\x80\"", "UTF-8"},
+                    BadLine{"type \"\xC0\xAF\"", "UTF-8"}, BadLine{"type \"\xF5\x80\x80\x80\"", "UTF-8"}));
 
 TEST(ScenarioParser, EveryMalformedLineIsReported) {
     const ParsedScenario p = ParseScenario("click 1032\nfrob\nclick\nexpect 1033 \"0\"\nkey Nope\n");
