@@ -116,6 +116,14 @@ double Retime(const std::vector<drive::Step>& steps, std::size_t index) {
 
 }  // namespace
 
+// How many actions all inputs of this process ran, reported when it ends.
+struct ActionCount {
+    ~ActionCount() {
+        if (actions > 0) std::fprintf(stderr, "dialog fuzzer: %llu actions run\n", actions);
+    }
+    unsigned long long actions = 0;
+} g_count;
+
 // A code page's tables are built on its first use, once per process: that is
 // start-up work, not a handler's, so it is done before the clock runs.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -146,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const int focusBefore = runner.Dialog().GetFocusId();
         const std::u16string textBefore = runner.Dialog().GetDlgItemText(IDC_TEXT);
         const double took = session.Timed(step);
+        if (drive::IsAction(step.word)) ++g_count.actions;
 
         const CBitwrightDlg& dlg = runner.Dialog();
         for (const std::string& why :

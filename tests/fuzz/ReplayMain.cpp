@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
     }
     // Each input either passed or aborted the run.
     std::printf("%zu passed, 0 failed\n", inputs.size());
+    std::fflush(stdout);
     return inputs.empty() ? 1 : 0;
 }
