@@ -55,6 +55,9 @@ const Entry kMessageMap[] = {
     {IDC_DIVIDE, IDC_DIVIDE, BN_CLICKED, &CBitwrightDlg::OnDivide},
     {IDC_REMAINDER, IDC_REMAINDER, BN_CLICKED, &CBitwrightDlg::OnRemainder},
     {IDC_REVERSE, IDC_REVERSE, BN_CLICKED, &CBitwrightDlg::OnReverseBits},
+    // File digests.
+    {IDC_OPEN_MD5_FILE, IDC_OPEN_MD5_FILE, BN_CLICKED, &CBitwrightDlg::OnOpenMd5File},
+    {IDC_OPEN_CRC_FILE, IDC_OPEN_CRC_FILE, BN_CLICKED, &CBitwrightDlg::OnOpenCrcFile},
 };
 
 }  // namespace

@@ -1,0 +1,41 @@
+// A regular file opened for reading from its start, with its size. Anything
+// else a path can name (a directory, a FIFO, a socket, a device) is refused
+// without being read, so that a digest can never hang on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class RegularFile {
+public:
+    RegularFile() = default;
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    // Opens the path read-only. False when it cannot be opened, is not a
+    // regular file, or its status cannot be read; the type and size come
+    // from the opened file itself, never from the path a second time.
+    bool Open(const std::u16string& path);
+    bool IsOpen() const;
+    void Close();
+
+    // The size when it was opened.
+    uint64_t Size() const { return m_size; }
+
+    // Reads up to `capacity` bytes at the current position: the number read,
+    // 0 at the end of the file, -1 on an error (see LastError).
+    int64_t Read(uint8_t* buffer, size_t capacity);
+    // The system's error number of the last failed Read.
+    int LastError() const { return m_error; }
+
+private:
+#if defined(_WIN32)
+    void* m_handle = nullptr;
+#else
+    int m_fd = -1;
+#endif
+    uint64_t m_size = 0;
+    int m_error = 0;
+};
