@@ -12,9 +12,9 @@
 namespace {
 
 constexpr std::align_val_t kAlignment{4096};
-// About a few tens of microseconds: longer than a handover, shorter than
-// the time it is worth keeping a core busy for.
-constexpr int kSpins = 4096;
+// A few microseconds: enough for a reader that is about to hand a piece
+// over, short enough not to take much from other threads.
+constexpr int kSpins = 256;
 
 }  // namespace
 
@@ -51,9 +51,13 @@ uint8_t* BufferRing::SlotToFill() {
     const uint32_t filled = m_filled.load(std::memory_order_relaxed);
     while (true) {
         if (m_stopped.load(std::memory_order_acquire)) return nullptr;
-        const uint32_t drained = m_drained.load(std::memory_order_acquire);
+        const uint32_t drained = m_drained.load(std::memory_order_seq_cst);
         if (filled - drained < kSlots) return m_memory.get() + (filled % kSlots) * kSlotBytes;
-        AwaitChange(m_drained, drained, m_drainSleepers);
+        // Full: the digester has a ring of work before it. Sleep until it has
+        // done half (see Release), so that each wake-up fills several slots.
+        m_drainSleepers.fetch_add(1, std::memory_order_seq_cst);
+        m_drained.wait(drained, std::memory_order_seq_cst);
+        m_drainSleepers.fetch_sub(1, std::memory_order_relaxed);
     }
 }
 
@@ -74,10 +78,15 @@ BufferRing::Piece BufferRing::NextFilled() {
     }
 }
 
-void BufferRing::Release() { Announce(m_drained, m_drainSleepers); }
+void BufferRing::Release() {
+    const uint32_t drained = m_drained.fetch_add(1, std::memory_order_seq_cst) + 1;
+    if (m_drainSleepers.load(std::memory_order_seq_cst) == 0) return;
+    if (m_filled.load(std::memory_order_acquire) - drained <= kSlots / 2) m_drained.notify_all();
+}
 
 void BufferRing::Stop() {
     m_stopped.store(true, std::memory_order_release);
     // Moves the counter a waiting reader watches; it then sees the stop.
-    Announce(m_drained, m_drainSleepers);
+    m_drained.fetch_add(1, std::memory_order_seq_cst);
+    m_drained.notify_all();
 }

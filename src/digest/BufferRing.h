@@ -1,6 +1,7 @@
 // A few buffers handed in turn from one reading thread to one digesting
-// thread. Each side waits only when the ring is full or empty, first by
-// spinning briefly (a handover takes microseconds), then by sleeping.
+// thread that is slower than the reading (MD5). The reader sleeps while the
+// ring is full and is woken when half of it is free; the digester, should
+// it ever catch up, spins briefly and then sleeps until the next piece.
 #pragma once
 
 #include <atomic>

@@ -1,40 +1,11 @@
 #include "digest/FileDigest.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <thread>
 
 #include "digest/CMD5Crypt.h"
-#include "digest/Crc.h"
-
-// The running digest of one kind, chosen once for the whole file.
-class FileDigest::Digester {
-public:
-    explicit Digester(FileDigestKind kind) : m_kind(kind) {
-        if (kind == FileDigestKind::Md5) m_md5.Init();
-    }
-
-    void Add(const uint8_t* bytes, size_t length) {
-        // A piece is at most one ring slot, well within 32 bits.
-        switch (m_kind) {
-            case FileDigestKind::Md5: m_md5.Update(bytes, static_cast<uint32_t>(length)); break;
-            case FileDigestKind::Crc32: m_crc32 = Crc32Update(bytes, static_cast<uint32_t>(length), m_crc32); break;
-            case FileDigestKind::Crc64: m_crc64 = Crc64Update(bytes, length, m_crc64); break;
-        }
-    }
-
-    void Finish(uint8_t md5[16], uint32_t& crc32, uint64_t& crc64) {
-        if (m_kind == FileDigestKind::Md5) m_md5.Final(md5);
-        crc32 = m_crc32;
-        crc64 = m_crc64;
-    }
-
-private:
-    FileDigestKind m_kind;
-    CMD5Crypt m_md5;
-    uint32_t m_crc32 = 0;
-    uint64_t m_crc64 = 0;
-};
 
 FileDigest::FileDigest() = default;
 
@@ -42,43 +13,60 @@ FileDigest::~FileDigest() = default;
 
 bool FileDigest::Open(const std::u16string& path) { return m_file.Open(path); }
 
-bool FileDigest::AllocateBuffers() { return m_ring.Allocate(); }
+bool FileDigest::Prepare(FileDigestKind kind) {
+    m_kind = kind;
+    // Chunks grow with the file so that their table stays small.
+    constexpr uint64_t kMaxChunks = 65536;
+    const uint64_t perChunk = (Size() / kMaxChunks + kPieceBytes - 1) / kPieceBytes * kPieceBytes;
+    m_chunkBytes = std::max(kChunkBytes, perChunk);
+    if (!m_ring.Allocate()) return false;
+    if (kind != FileDigestKind::Md5) {
+        m_chunks.reset(new (std::nothrow) Chunk[std::max<uint64_t>(ChunkCount(), 1)]);
+        if (!m_chunks) return false;
+    }
+    m_prepared = true;
+    return true;
+}
 
-FileDigest::Status FileDigest::Run(FileDigestKind kind) {
+FileDigest::Status FileDigest::Run() {
     Status status = Status::ReadFailed;
-    if (m_file.IsOpen() && m_ring.Allocate()) {
-        Digester digester(kind);
+    if (m_file.IsOpen() && m_prepared) {
+        if (m_kind != FileDigestKind::Md5) status = CrcByChunks();
         // A file that fits in one piece is not worth a second thread.
-        status = Size() <= BufferRing::kSlotBytes ? ReadAndDigest(digester) : ReadWhileDigesting(digester);
-        if (status == Status::Done) digester.Finish(m_md5, m_crc32, m_crc64);
+        else status = Size() <= kPieceBytes ? Md5Alone() : Md5WithReader();
     }
     m_file.Close();
     return status;
 }
 
-FileDigest::Status FileDigest::ReadAndDigest(Digester& digester) {
+FileDigest::Status FileDigest::Md5Alone() {
+    CMD5Crypt md5;
+    md5.Init();
     uint8_t* buffer = m_ring.FirstBuffer();
     uint64_t done = 0;
     while (done < Size()) {
         if (Cancelled()) return Status::Cancelled;
-        const int64_t got = m_file.Read(buffer, static_cast<size_t>(std::min<uint64_t>(BufferRing::kSlotBytes, Size() - done)));
+        const int64_t got = m_file.ReadAt(done, buffer, static_cast<size_t>(std::min<uint64_t>(kPieceBytes, Size() - done)));
         if (got < 0) return Status::ReadFailed;
         // The file has become shorter since it was opened.
         if (got == 0) break;
-        digester.Add(buffer, static_cast<size_t>(got));
+        md5.Update(buffer, static_cast<uint32_t>(got));
         done += static_cast<uint64_t>(got);
-        m_bytesDone.store(done, std::memory_order_relaxed);
+        Count(static_cast<uint64_t>(got));
     }
+    md5.Final(m_md5);
     return Status::Done;
 }
 
-FileDigest::Status FileDigest::ReadWhileDigesting(Digester& digester) {
+FileDigest::Status FileDigest::Md5WithReader() {
     std::thread reader;
     try {
         reader = std::thread([this] { ReadIntoRing(); });
     } catch (const std::system_error&) {
-        return ReadAndDigest(digester);
+        return Md5Alone();
     }
+    CMD5Crypt md5;
+    md5.Init();
     Status status = Status::Done;
     uint64_t done = 0;
     while (done < Size()) {
@@ -88,21 +76,18 @@ FileDigest::Status FileDigest::ReadWhileDigesting(Digester& digester) {
         }
         const BufferRing::Piece piece = m_ring.NextFilled();
         if (piece.length == BufferRing::kEnd) break;
-        if (piece.length == BufferRing::kReadError) {
-            status = Status::ReadFailed;
+        if (piece.length == BufferRing::kReadError || piece.length == BufferRing::kCancelled) {
+            status = piece.length == BufferRing::kReadError ? Status::ReadFailed : Status::Cancelled;
             break;
         }
-        if (piece.length == BufferRing::kCancelled) {
-            status = Status::Cancelled;
-            break;
-        }
-        digester.Add(piece.data, static_cast<size_t>(piece.length));
+        md5.Update(piece.data, static_cast<uint32_t>(piece.length));
         m_ring.Release();
         done += static_cast<uint64_t>(piece.length);
-        m_bytesDone.store(done, std::memory_order_relaxed);
+        Count(static_cast<uint64_t>(piece.length));
     }
     m_ring.Stop();
     reader.join();
+    if (status == Status::Done) md5.Final(m_md5);
     return status;
 }
 
@@ -112,7 +97,7 @@ void FileDigest::ReadIntoRing() {
         uint8_t* slot = m_ring.SlotToFill();
         if (!slot) return;
         if (Cancelled()) return m_ring.Publish(BufferRing::kCancelled);
-        const int64_t got = m_file.Read(slot, static_cast<size_t>(std::min<uint64_t>(BufferRing::kSlotBytes, Size() - read)));
+        const int64_t got = m_file.ReadAt(read, slot, static_cast<size_t>(std::min<uint64_t>(kPieceBytes, Size() - read)));
         if (got < 0) return m_ring.Publish(BufferRing::kReadError);
         if (got == 0) return m_ring.Publish(BufferRing::kEnd);
         m_ring.Publish(got);

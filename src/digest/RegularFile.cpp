@@ -43,11 +43,16 @@ void RegularFile::Close() {
     m_handle = nullptr;
 }
 
-int64_t RegularFile::Read(uint8_t* buffer, size_t capacity) {
+int64_t RegularFile::ReadAt(uint64_t offset, uint8_t* buffer, size_t capacity) {
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     DWORD got = 0;
     const DWORD want = static_cast<DWORD>(std::min<size_t>(capacity, DWORD(1) << 30));
-    if (!ReadFile(static_cast<HANDLE>(m_handle), buffer, want, &got, nullptr)) {
-        m_error = static_cast<int>(GetLastError());
+    if (!ReadFile(static_cast<HANDLE>(m_handle), buffer, want, &got, &at)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) return 0;
+        m_error = static_cast<int>(error);
         return -1;
     }
     return got;
@@ -107,10 +112,10 @@ void RegularFile::Close() {
     m_fd = -1;
 }
 
-int64_t RegularFile::Read(uint8_t* buffer, size_t capacity) {
+int64_t RegularFile::ReadAt(uint64_t offset, uint8_t* buffer, size_t capacity) {
     const size_t want = std::min<size_t>(capacity, size_t(1) << 30);
     while (true) {
-        const ssize_t got = ::read(m_fd, buffer, want);
+        const ssize_t got = ::pread(m_fd, buffer, want, static_cast<off_t>(offset));
         if (got >= 0) return got;
         if (errno == EINTR) continue;
         m_error = errno;

@@ -3,6 +3,7 @@
 // without being read, so that a digest can never hang on it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,11 +25,12 @@ public:
     // The size when it was opened.
     uint64_t Size() const { return m_size; }
 
-    // Reads up to `capacity` bytes at the current position: the number read,
-    // 0 at the end of the file, -1 on an error (see LastError).
-    int64_t Read(uint8_t* buffer, size_t capacity);
-    // The system's error number of the last failed Read.
-    int LastError() const { return m_error; }
+    // Reads up to `capacity` bytes from `offset`: the number read, 0 at the
+    // end of the file, -1 on an error (see LastError). Threads may read
+    // different parts at once.
+    int64_t ReadAt(uint64_t offset, uint8_t* buffer, size_t capacity);
+    // The system's error number of a failed ReadAt.
+    int LastError() const { return m_error.load(); }
 
 private:
 #if defined(_WIN32)
@@ -37,5 +39,5 @@ private:
     int m_fd = -1;
 #endif
     uint64_t m_size = 0;
-    int m_error = 0;
+    std::atomic<int> m_error{0};
 };

@@ -51,7 +51,7 @@ bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, co
         MessageBox(u"Open file failed!");
         return false;
     }
-    if (!file.AllocateBuffers()) {
+    if (!file.Prepare(kind)) {
         MessageBox(u"malloc file err!");
         ShowWarning(id, u"申请内存失败！");
         return false;
@@ -61,7 +61,7 @@ bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, co
     work.caption = Caption(kind);
     work.subject = FileName(path);
     work.total = file.Size();
-    work.run = [&] { status = file.Run(kind); };
+    work.run = [&] { status = file.Run(); };
     work.done = [&] { return file.BytesDone(); };
     work.cancel = [&] { file.Cancel(); };
     GetDesktop().RunWithProgress(*this, work);

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr size_t kPiece = BufferRing::kSlotBytes;
+constexpr size_t kPiece = FileDigest::kPieceBytes;
+constexpr size_t kChunk = FileDigest::kChunkBytes;
 
 struct Expected {
     uint8_t md5[16];
@@ -43,8 +44,8 @@ Expected OnePass(const uint8_t* p, size_t n) {
 // Runs one digest of the file; the status and the engine for its results.
 FileDigest::Status Digest(FileDigest& d, const std::filesystem::path& file, FileDigestKind kind) {
     EXPECT_TRUE(d.Open(U16(file)));
-    EXPECT_TRUE(d.AllocateBuffers());
-    return d.Run(kind);
+    EXPECT_TRUE(d.Prepare(kind));
+    return d.Run();
 }
 
 void ExpectResults(const std::filesystem::path& file, const Expected& e, uint64_t bytes) {
@@ -94,12 +95,12 @@ TEST_F(FileDigestTest, KnownAnswers) {
     EXPECT_EQ(crc64.Crc64(), 0x46A5A9388A5BEFFEull);
 }
 
-// Sizes around one piece and around the ring's turn, where a slot handed
-// over twice or too early would show.
+// Sizes around one piece, the ring's turn and the CRC's chunks, where a
+// piece handed over twice or too early, or a chunk joined wrongly, would show.
 TEST_F(FileDigestTest, SameAsOnePassInMemory) {
     const size_t ring = BufferRing::kSlots * kPiece;
     for (size_t size : {size_t(0), size_t(1), kPiece - 1, kPiece, kPiece + 1, ring - 1, ring, ring + 1,
-                        3 * ring + kPiece / 2 + 7}) {
+                        3 * ring + kPiece / 2 + 7, kChunk - 1, kChunk, kChunk + 1, 3 * kChunk + kPiece + 5}) {
         SCOPED_TRACE(size);
         const std::vector<uint8_t> bytes = Pattern(size, size + 1);
         TempFolder::Write(m_dir / "f", bytes);
@@ -146,7 +147,8 @@ TEST_F(FileDigestTest, FileChangingSizeWhileRead) {
         size_t now;
     };
     for (const Case c : {Case{5 * kPiece + 3, 2 * kPiece + 5}, Case{5 * kPiece, 0}, Case{1000, 10},
-                         Case{3 * kPiece + 1, 4 * kPiece}, Case{10, 20}}) {
+                         Case{3 * kPiece + 1, 4 * kPiece}, Case{10, 20}, Case{3 * kChunk + 9, kChunk + kPiece + 1},
+                         Case{2 * kChunk, kChunk / 2}}) {
         SCOPED_TRACE(testing::Message() << c.opened << " -> " << c.now);
         const std::vector<uint8_t> bytes = Pattern(std::max(c.opened, c.now));
         const auto file = m_dir / "changing";
@@ -156,9 +158,9 @@ TEST_F(FileDigestTest, FileChangingSizeWhileRead) {
         for (FileDigestKind kind : {FileDigestKind::Md5, FileDigestKind::Crc64}) {
             FileDigest d;
             ASSERT_TRUE(d.Open(U16(file)));
-            ASSERT_TRUE(d.AllocateBuffers());
+            ASSERT_TRUE(d.Prepare(kind));
             TempFolder::Write(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(c.now)));
-            ASSERT_EQ(d.Run(kind), FileDigest::Status::Done);
+            ASSERT_EQ(d.Run(), FileDigest::Status::Done);
             EXPECT_EQ(d.BytesDone(), digested);
             if (kind == FileDigestKind::Md5) EXPECT_EQ(std::memcmp(d.Md5(), e.md5, 16), 0);
             else EXPECT_EQ(d.Crc64(), e.crc64);
@@ -225,30 +227,35 @@ TEST_F(LargeFileTest, BeyondFourGibibytes) {
               Reference<uint64_t>([](const uint8_t* p, size_t n, uint64_t c) { return Crc64Update(p, n, c); }));
 }
 
-// MD5 of 4 GiB takes seconds; a cancel stops it within a piece or two.
+// A digest of 4 GiB takes long enough to be cancelled while it runs; it
+// stops within a few pieces.
 TEST_F(LargeFileTest, CancelStopsSoon) {
-    FileDigest d;
-    ASSERT_TRUE(d.Open(U16(m_file)));
-    ASSERT_TRUE(d.AllocateBuffers());
-    std::thread canceller([&d] {
-        while (d.BytesDone() < 8 * kPiece) std::this_thread::yield();
-        d.Cancel();
-    });
-    EXPECT_EQ(d.Run(FileDigestKind::Md5), FileDigest::Status::Cancelled);
-    canceller.join();
-    EXPECT_LT(d.BytesDone(), kSize / 2);
+    for (FileDigestKind kind : {FileDigestKind::Md5, FileDigestKind::Crc64}) {
+        FileDigest d;
+        ASSERT_TRUE(d.Open(U16(m_file)));
+        ASSERT_TRUE(d.Prepare(kind));
+        std::thread canceller([&d] {
+            while (d.BytesDone() < 8 * kPiece) std::this_thread::yield();
+            d.Cancel();
+        });
+        EXPECT_EQ(d.Run(), FileDigest::Status::Cancelled);
+        canceller.join();
+        EXPECT_LT(d.BytesDone(), kSize / 2);
+    }
 }
 
 TEST_F(FileDigestTest, CancelledBeforeItStarts) {
-    for (size_t size : {size_t(100), 6 * kPiece}) {
+    for (size_t size : {size_t(100), 6 * kPiece, 3 * kChunk}) {
         SCOPED_TRACE(size);
         TempFolder::Write(m_dir / "f", Pattern(size));
-        FileDigest d;
-        ASSERT_TRUE(d.Open(U16(m_dir / "f")));
-        ASSERT_TRUE(d.AllocateBuffers());
-        d.Cancel();
-        EXPECT_EQ(d.Run(FileDigestKind::Crc32), FileDigest::Status::Cancelled);
-        EXPECT_EQ(d.BytesDone(), 0u);
+        for (FileDigestKind kind : {FileDigestKind::Md5, FileDigestKind::Crc32}) {
+            FileDigest d;
+            ASSERT_TRUE(d.Open(U16(m_dir / "f")));
+            ASSERT_TRUE(d.Prepare(kind));
+            d.Cancel();
+            EXPECT_EQ(d.Run(), FileDigest::Status::Cancelled);
+            EXPECT_EQ(d.BytesDone(), 0u);
+        }
     }
 }
 
