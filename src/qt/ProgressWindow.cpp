@@ -67,6 +67,8 @@ QString ProgressWindow::SizeText(double bytes) {
                      : QStringLiteral("%1 %2").arg(bytes, 0, 'f', 1).arg(QLatin1String(kUnits[unit]));
 }
 
+QString ProgressWindow::SubjectText() const { return m_subject->text(); }
+
 QString ProgressWindow::BytesText() const { return m_bytes->text(); }
 
 QString ProgressWindow::SpeedText() const { return m_speed->text(); }

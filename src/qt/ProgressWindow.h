@@ -23,6 +23,7 @@ public:
                    std::chrono::steady_clock::time_point started, QWidget* owner);
 
     QPushButton* CancelButton() const { return m_cancel; }
+    QString SubjectText() const;
     QString BytesText() const;
     QString SpeedText() const;
 
