@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libssl-dev zlib1g-dev libisal-dev openssl
   xvfb xauth x11-utils fonts-wqy-microhei
+  qt6-svg-dev desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -125,7 +125,7 @@ void CBitwrightDlg::OnTakeBits() {
     uint32_t first = 0;
     uint32_t last = 0;
     if (!ReadButtonRange(EmptyRange::EndToBitZero, first, last)) return;
-    ConvertText(RangeBitText(first, last), 0, 0, 63);
+    ConvertText(RangeBitText(first, last), TextKind::operandBits, 0, 63);
     UpdateData(FALSE);
 }
 
@@ -143,7 +143,7 @@ void CBitwrightDlg::OnPutBits() {
         ShowWarning(IDC_OPERAND_HEX, u"数值超过设置的区域！");
         return;
     }
-    ConvertText(m_operandHexText, 6, first, last);
+    ConvertText(m_operandHexText, TextKind::rangeHex, first, last);
     GetDlgItem(kBitCellIds[first])->SetFocus();
     OnChangeBitCell();
     GetDlgItem(IDC_OPERAND_HEX)->SetFocus();
@@ -156,7 +156,7 @@ void CBitwrightDlg::OnReverseBits() {
     uint32_t first = 0;
     uint32_t last = 0;
     if (!ReadButtonRange(EmptyRange::EndToBitZero, first, last)) return;
-    ConvertText(RangeBitText(first, last), 7, first, last);
+    ConvertText(RangeBitText(first, last), TextKind::reversedRange, first, last);
     GetDlgItem(kBitCellIds[first])->SetFocus();
     OnChangeBitCell();
     GetDlgItem(IDC_HEX)->SetFocus();

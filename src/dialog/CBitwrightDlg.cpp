@@ -6,7 +6,6 @@
 
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
-#include "extras/CAboutDlg.h"
 #include "platform/CDataExchange.h"
 #include "platform/MessageMap.h"
 
@@ -54,6 +53,22 @@ const Entry kMessageMap[] = {
     {IDC_MULTIPLY, IDC_MULTIPLY, BN_CLICKED, &CBitwrightDlg::OnMultiply},
     {IDC_DIVIDE, IDC_DIVIDE, BN_CLICKED, &CBitwrightDlg::OnDivide},
     {IDC_REMAINDER, IDC_REMAINDER, BN_CLICKED, &CBitwrightDlg::OnRemainder},
+    {IDC_TEXT, IDC_TEXT, EN_CHANGE, &CBitwrightDlg::OnChangeText},
+    {IDC_COPY_TEXT, IDC_COPY_TEXT, BN_CLICKED, &CBitwrightDlg::OnCopyText},
+    {IDC_COPY_UNICODE, IDC_COPY_UNICODE, BN_CLICKED, &CBitwrightDlg::OnCopyUnicode},
+    {IDC_COPY_ANSI, IDC_COPY_ANSI, BN_CLICKED, &CBitwrightDlg::OnCopyAnsi},
+    {IDC_COPY_MD5, IDC_COPY_MD5, BN_CLICKED, &CBitwrightDlg::OnCopyMd5},
+    {IDC_COPY_UTF8, IDC_COPY_UTF8, BN_CLICKED, &CBitwrightDlg::OnCopyUtf8},
+    {IDC_COPY_CRC, IDC_COPY_CRC, BN_CLICKED, &CBitwrightDlg::OnCopyCrc},
+    {IDC_UNICODE, IDC_UNICODE, EN_CHANGE, &CBitwrightDlg::OnChangeUnicode},
+    {IDC_ANSI, IDC_ANSI, EN_CHANGE, &CBitwrightDlg::OnChangeAnsi},
+    {IDC_UTF8, IDC_UTF8, EN_CHANGE, &CBitwrightDlg::OnChangeUtf8},
+    {IDC_UNICODE_LITTLE, IDC_UNICODE_BIG, BN_CLICKED, &CBitwrightDlg::OnUnicodeByteOrder},
+    {IDC_ANSI_LITTLE, IDC_ANSI_BIG, BN_CLICKED, &CBitwrightDlg::OnAnsiByteOrder},
+    {IDC_MD5_32, IDC_MD5_16, BN_CLICKED, &CBitwrightDlg::OnMd5Length},
+    {IDC_ASCII, IDC_ASCII, BN_CLICKED, &CBitwrightDlg::OnShowAscii},
+    {IDC_CRC32, IDC_CRC64, BN_CLICKED, &CBitwrightDlg::OnCrcWidth},
+    {IDC_CALC, IDC_CALC, BN_CLICKED, &CBitwrightDlg::OnStartCalculator},
     {IDC_REVERSE, IDC_REVERSE, BN_CLICKED, &CBitwrightDlg::OnReverseBits},
     // File digests.
     {IDC_OPEN_MD5_FILE, IDC_OPEN_MD5_FILE, BN_CLICKED, &CBitwrightDlg::OnOpenMd5File},
@@ -175,11 +190,6 @@ void CBitwrightDlg::OnToggleEncodingPanel() {
     box->SetWindowText(u"编码");
     box->ShowWindow(false);
     box->ShowWindow(true);
-}
-
-void CBitwrightDlg::OnShowAbout() {
-    CAboutDlg about;
-    about.DoModal();
 }
 
 bool CBitwrightDlg::IsFocusOn(int id) { return GetFocusId() == id && id != 0; }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog/CColourEdit.h"
@@ -20,6 +21,23 @@ enum class FileDigestKind;
 
 class CBitwrightDlg : public platform::CDialogEx {
 public:
+    // What ConvertText parses, numbered as the handlers pass them.
+    enum class TextKind : int {
+        operandBits = 0,   // a bit text, shown in the operand boxes
+        hex = 1,           // the hex box's text
+        decimal = 2,       // the decimal box's text
+        registerBits = 3,  // the cells' bit text, shown in the hex and decimal boxes
+        rangeHex = 6,      // the operand hex text, put into a range of cells
+        reversedRange = 7, // a range's bit text, put back reversed
+    };
+    // Where ShowValue writes, besides the hex and decimal boxes by number.
+    static constexpr uint32_t kRangeCells = 6;
+    static constexpr uint32_t kAllCells = 10000;
+    // Targets of ShowCodeUnits, combined as bits.
+    static constexpr unsigned kToUnicode = 1;
+    static constexpr unsigned kToAnsi = 2;
+    static constexpr unsigned kToUtf8 = 4;
+
     CBitwrightDlg();
     ~CBitwrightDlg() override;
 
@@ -37,13 +55,22 @@ public:
     // Main dialog shell.
     void OnToggleEncodingPanel();
 
-    // Side windows.
+    // Side windows and the clipboard.
     void OnShowAbout();
+    void OnShowAscii();
+    void OnStartCalculator();
+    void CopyToClipboard(std::u16string text);
+    void OnCopyText();
+    void OnCopyUnicode();
+    void OnCopyAnsi();
+    void OnCopyUtf8();
+    void OnCopyMd5();
+    void OnCopyCrc();
 
     // Value register.
     void ShowValue(uint32_t target, uint32_t hi, uint32_t lo, uint32_t first, uint32_t last);
-    void ConvertText(std::u16string text, int kind, uint32_t first, uint32_t last);
-    static bool NeedsHighPart(const std::u16string& text, int kind);
+    void ConvertText(std::u16string text, TextKind kind, uint32_t first, uint32_t last);
+    static bool NeedsHighPart(const std::u16string& text, TextKind kind);
     void OnChangeBitCell();
     void BlankLeadingZeros();
     void OnChangeHex();
@@ -84,6 +111,25 @@ public:
     void OnMultiply();
     void OnDivide();
     void OnRemainder();
+
+    // Text encoding panel.
+    void ShowCodeUnits(unsigned targets);
+    void OnChangeText();
+    static void StripSeparators(std::u16string& text);
+    static uint64_t ReadHexGroup(std::u16string_view chars);
+    void PlaceCaret(int box, int start, int end);
+    void ScrollTextBoxes();
+    void OnChangeUnicode();
+    void OnUnicodeByteOrder();
+    void OnChangeAnsi();
+    void OnAnsiByteOrder();
+    void OnChangeUtf8();
+
+    // Text digests.
+    void ShowTextMd5();
+    void ShowTextCrc();
+    void OnMd5Length();
+    void OnCrcWidth();
 
     // File digests.
     void OnOpenMd5File();

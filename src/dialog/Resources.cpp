@@ -271,6 +271,14 @@ const std::array<int, 64> kBitCellIds = {
 
 const std::array<int, 11> kBackgroundBitmaps = {149, 135, 147, 140, 148, 142, 143, 144, 145, 146, 150};
 
+BitmapSize BitmapResourceSize(int id) {
+    if (id == IDB_ASCII_CHART) return {1155, 815};
+    if (id == 144) return {780, 600};  // the one larger background
+    for (int background : kBackgroundBitmaps)
+        if (background == id) return {650, 500};
+    return {0, 0};
+}
+
 std::u16string LoadStringResource(int id) {
     if (id == IDS_ABOUTBOX) return u"关于 Bitwright(&A)...";
     return {};

@@ -19,5 +19,13 @@ extern const std::array<int, 64> kBitCellIds;
 // The background pictures, one of which is chosen at start.
 extern const std::array<int, 11> kBackgroundBitmaps;
 
+// The size in pixels of a bitmap resource; 0 by 0 for a number that is no
+// bitmap.
+struct BitmapSize {
+    int width;
+    int height;
+};
+BitmapSize BitmapResourceSize(int id);
+
 // The string table; empty text for a string that does not exist.
 std::u16string LoadStringResource(int id);

@@ -4,6 +4,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CEdit.h"
+#include "platform/LargeText.h"
 #include "platform/WideText.h"
 
 namespace platform {
@@ -22,6 +23,7 @@ void DDX_Text(CDataExchange* pDX, int id, std::u16string& value) {
     CWnd* c = pDX->m_pDlgWnd->GetDlgItem(id);
     if (!c) return;
     if (pDX->m_bSaveAndValidate) {
+        ReserveLarge(value, c->GetWindowText().size());
         value = c->GetWindowText();
     } else if (c->GetWindowText() != value) {
         // Leaves a control that already shows the text alone, selection and all.
@@ -46,7 +48,9 @@ void DDV_MaxChars(CDataExchange* pDX, const std::u16string& value, int maxChars)
 void DDX_Control(CDataExchange* pDX, int id, CEdit& control) {
     if (pDX->m_failed) return;
     pDX->m_lastControl = id;
-    if (!control.IsAttached()) control.Attach(pDX->m_pDlgWnd->GetDlgItem(id));
+    // Creating the dialog again makes new controls: follow them.
+    CWnd* now = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (control.GetControl() != now) control.Attach(now);
 }
 
 }  // namespace platform

@@ -15,6 +15,15 @@ int MulDiv(int a, int b, int c) {
     return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
 }
 
+// Puts the selected text of an edit box on the clipboard; false when nothing
+// is selected or the clipboard did not take it.
+bool CopySelection(const CWnd& c) {
+    const auto [start, end] = c.GetSel();
+    if (!c.IsEdit() || start == end) return false;
+    return GetDesktop().SetClipboardText(
+        c.GetWindowText().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
 }  // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate& tmpl) : m_template(tmpl) {}
@@ -245,6 +254,37 @@ void CDialogEx::PersonPaste(const std::u16string& text) {
 void CDialogEx::PersonKey(UINT vk, bool ctrl, bool shift) {
     const MSG msg{WM_KEYDOWN, m_focusId, vk, ctrl, shift};
     if (!PreTranslateMessage(msg)) DialogKey(msg);
+    Touch();
+}
+
+void CDialogEx::PersonCopy() {
+    if (!PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, 'C', true, false})) {
+        if (const CWnd* focus = GetFocus()) CopySelection(*focus);
+    }
+    Touch();
+}
+
+void CDialogEx::PersonCut() {
+    if (!PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, 'X', true, false})) {
+        // Text the clipboard did not take stays in the box.
+        if (CWnd* focus = GetFocus(); focus && CopySelection(*focus)) focus->EditKey(VK_DELETE, false);
+    }
+    Touch();
+}
+
+void CDialogEx::PersonReplace(int id, int start, int end, const std::u16string& text) {
+    CWnd* c = GetDlgItem(id);
+    if (!c || !c->IsEdit() || (start == end && text.empty())) return;
+    const bool oneChar = text.size() == 1;
+    const KeyStroke key = oneChar ? KeyForChar(text[0]) : KeyStroke{text.empty() ? VK_DELETE : UINT('V'), false};
+    const bool ctrl = text.size() > 1;
+    if (PreTranslateMessage(MSG{WM_KEYDOWN, id, key.vk, ctrl, key.shift}) ||
+        (oneChar && PreTranslateMessage(MSG{WM_CHAR, id, text[0], false, key.shift})))
+        return Touch();
+    c->SetSel(start, end);
+    if (text.empty()) c->EditKey(VK_DELETE, false);
+    else if (oneChar) c->TypeChar(text[0]);
+    else c->Paste(text);
     Touch();
 }
 

@@ -122,6 +122,16 @@ public:
     void PersonType(char16_t c);
     void PersonPaste(const std::u16string& text);
     void PersonKey(UINT vk, bool ctrl = false, bool shift = false);
+    // Ctrl+C and Ctrl+X: the focused edit box's selection to the clipboard;
+    // a cut then removes it, unless the clipboard refused the text.
+    void PersonCopy();
+    void PersonCut();
+    // An edit a front end's widget made on its own (an input method's text,
+    // text dropped on the box): start..end of the box becomes `text`. The
+    // filter sees it as the keys that make such an edit: Delete for a
+    // removal, the key and the character for one character, Ctrl+V for more;
+    // then the box's rules for typing or pasting apply.
+    void PersonReplace(int id, int start, int end, const std::u16string& text);
     void PersonSysCommand(UINT nID);
     void PersonDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea);
 

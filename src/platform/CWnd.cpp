@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CDialogEx.h"
+#include "platform/LargeText.h"
 
 namespace platform {
 
@@ -23,6 +24,7 @@ bool CWnd::IsButton() const {
 bool CWnd::IsTabStop() const { return HasStyle(kTabStop); }
 
 void CWnd::SetWindowText(const std::u16string& text) {
+    ReserveLarge(text_, text.size());
     text_ = text;
     anchor_ = caret_ = 0;
     canUndo_ = false;

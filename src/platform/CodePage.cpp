@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include "platform/Utf8.h"
+
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
@@ -69,7 +71,7 @@ char16_t DefaultUnicodeChar(unsigned codePage) {
 // One ICU conversion of a few bytes: the single UTF-16 unit they decode to,
 // or the error that stopped it.
 UErrorCode DecodeOne(UConverter* conv, const char* bytes, int32_t length, char16_t* unit) {
-    UChar out[4];
+    UChar out[4] = {};
     UErrorCode err = U_ZERO_ERROR;
     int32_t n = ucnv_toUChars(conv, out, 4, bytes, length, &err);
     if (U_SUCCESS(err) && n != 1) {
@@ -179,54 +181,6 @@ std::u16string DecodeWithTables(const CodePageTables& tables, std::string_view b
         }
     }
     out.resize(dst - out.data());
-    return out;
-}
-
-// ICU counts in 32-bit lengths, so huge texts go through in pieces that end
-// on a character boundary.
-constexpr size_t kUtfPiece = size_t(1) << 28;
-
-std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    while (!text.empty()) {
-        size_t take = std::min(text.size(), kUtfPiece);
-        if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] < 0xDC00) {
-            --take;  // keep a surrogate pair together
-        }
-        const size_t start = out.size();
-        out.resize(start + 3 * take);
-        int32_t written = 0;
-        UErrorCode err = U_ZERO_ERROR;
-        u_strToUTF8WithSub(out.data() + start, static_cast<int32_t>(3 * take), &written,
-                           reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(take), 0xFFFD, nullptr,
-                           &err);
-        out.resize(start + (U_SUCCESS(err) ? written : 0));
-        text.remove_prefix(take);
-    }
-    return out;
-}
-
-std::u16string FromUtf8(std::string_view bytes) {
-    std::u16string out;
-    while (!bytes.empty()) {
-        size_t take = std::min(bytes.size(), kUtfPiece);
-        if (take < bytes.size()) {
-            // Back up to the start of the sequence that the cut would split.
-            size_t back = 0;
-            while (back < 3 && (static_cast<uint8_t>(bytes[take - back]) & 0xC0) == 0x80) {
-                ++back;
-            }
-            take -= back;
-        }
-        const size_t start = out.size();
-        out.resize(start + take);
-        int32_t written = 0;
-        UErrorCode err = U_ZERO_ERROR;
-        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data() + start), static_cast<int32_t>(take), &written,
-                             bytes.data(), static_cast<int32_t>(take), 0xFFFD, nullptr, &err);
-        out.resize(start + (U_SUCCESS(err) ? written : 0));
-        bytes.remove_prefix(take);
-    }
     return out;
 }
 
@@ -349,7 +303,7 @@ unsigned CodePageFromEnvironment() {
 std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
     codePage = Resolve(codePage);
     if (codePage == CP_UTF8) {
-        return ToUtf8(text);
+        return EncodeUtf8(text);
     }
     const CodePageTables* tables = TablesFor(codePage);
     return tables != nullptr ? EncodeWithTables(*tables, text) : std::string();
@@ -358,10 +312,27 @@ std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
 std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes) {
     codePage = Resolve(codePage);
     if (codePage == CP_UTF8) {
-        return FromUtf8(bytes);
+        return DecodeUtf8(bytes);
     }
     const CodePageTables* tables = TablesFor(codePage);
     return tables != nullptr ? DecodeWithTables(*tables, bytes) : std::u16string();
+}
+
+// ---- Which code pages there are --------------------------------------------
+
+bool IsCodePageKnown(unsigned codePage) {
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP) {
+        return false;
+    }
+    if (codePage == CP_UTF8) {
+        return true;
+    }
+    std::string ascii;
+    for (char c = 0x20; c < 0x7F; ++c) {
+        ascii += c;
+    }
+    const std::u16string decoded = MultiByteToWideChar(codePage, ascii);
+    return decoded.size() == ascii.size() && std::equal(ascii.begin(), ascii.end(), decoded.begin());
 }
 
 }  // namespace platform

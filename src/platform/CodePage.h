@@ -35,4 +35,11 @@ std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text);
 // empty result.
 std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes);
 
+// Whether the conversions above know this code page well enough for it to be
+// the ANSI code page: UTF-8, or a single- or double-byte code page the
+// converters have tables for that keeps the printable ASCII characters as
+// they are (an ANSI code page always does; UTF-16 or EBCDIC never).
+// CP_ACP and CP_THREAD_ACP only name another one.
+bool IsCodePageKnown(unsigned codePage);
+
 }  // namespace platform

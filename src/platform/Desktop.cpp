@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 
-#include "platform/RecordingDesktop.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -9,9 +10,13 @@ Desktop* g_desktop = nullptr;
 }
 
 Desktop& GetDesktop() {
-    // Without a desktop of its own the program still runs, showing nothing.
-    static RecordingDesktop fallback;
-    return g_desktop ? *g_desktop : fallback;
+    // A dialog that would show a message or balloon into the void is a
+    // wiring fault of the program or a test: stop where it happens.
+    if (!g_desktop) {
+        std::fputs("bitwright: a dialog asked for the desktop before one was set\n", stderr);
+        std::abort();
+    }
+    return *g_desktop;
 }
 
 void SetDesktop(Desktop* desktop) { g_desktop = desktop; }

@@ -14,7 +14,7 @@ std::u16string Widen(std::string_view utf8);
 std::string Narrow(std::u16string_view text);
 
 // printf-style formatting into narrow text, widened.
-std::u16string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::u16string Format(const char* format, ...);
 
 // Replaces "%1" with the argument (the framework's message formatting).
 std::u16string FormatMessage1(std::u16string_view pattern, std::u16string_view arg);

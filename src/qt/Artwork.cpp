@@ -1,32 +1,27 @@
 #include "qt/Artwork.h"
 
+#include <QGuiApplication>
+
 #include <QColor>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
+
+#include "dialog/Resources.h"
+#include "qt/AsciiChartArt.h"
 
 namespace qtfront {
 
 namespace {
 
 constexpr int kIconResource = 128;
-
-struct Background {
-    int id;
-    int width;
-    int height;
-};
-
-// Eleven backgrounds; 144 is the one larger picture.
-constexpr std::array<Background, 11> kBackgrounds{{
-    {149, 650, 500}, {135, 650, 500}, {147, 650, 500}, {140, 650, 500}, {148, 650, 500}, {142, 650, 500},
-    {143, 650, 500}, {144, 780, 600}, {145, 650, 500}, {146, 650, 500}, {150, 650, 500},
-}};
+constexpr int kAsciiChartResource = 154;
 
 // Light, low-contrast colours so that black captions stay readable on top.
 QColor Pastel(int hue, int saturation = 40, int value = 246) { return QColor::fromHsv(hue % 360, saturation, value); }
@@ -137,25 +132,55 @@ void PaintPattern(QPainter& p, int variant, int w, int h, int hue, std::mt19937&
     }
 }
 
-QImage PaintBackground(int variant, const Background& b) {
-    QImage image(b.width, b.height, QImage::Format_RGB32);
+// Drawn at the screen's pixel ratio: the picture keeps its size in logical
+// pixels and gets as many device pixels as the screen has.
+QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr) {
+    QImage image(qRound(size.width * dpr), qRound(size.height * dpr), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
     const int hue = 20 + variant * 33;
-    std::mt19937 rng(static_cast<unsigned>(b.id));
+    std::mt19937 rng(static_cast<unsigned>(id));
     QPainter p(&image);
-    QLinearGradient base(0, 0, b.width, b.height);
+    QLinearGradient base(0, 0, size.width, size.height);
     base.setColorAt(0, Pastel(hue, 30, 250));
     base.setColorAt(1, Pastel(hue + 25, 60, 232));
-    p.fillRect(image.rect(), base);
-    PaintPattern(p, variant, b.width, b.height, hue, rng);
+    p.fillRect(QRectF(0, 0, size.width, size.height), base);
+    PaintPattern(p, variant, size.width, size.height, hue, rng);
     p.end();
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
-// A small register: a dark square with a 4 x 4 grid of lit and unlit bits.
 QPixmap PaintIcon(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
+    PaintIconArt(p, size);
+    return pixmap;
+}
+
+}  // namespace
+
+QImage BitmapResource(int id) { return BitmapResource(id, qApp ? qApp->devicePixelRatio() : 1.0); }
+
+QImage BitmapResource(int id, qreal devicePixelRatio) {
+    static QHash<QPair<int, qreal>, QImage> cache;
+    const QPair<int, qreal> key(id, devicePixelRatio);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    QImage image;
+    if (id == kAsciiChartResource) {
+        image = PaintAsciiChart(devicePixelRatio);
+    } else {
+        // The backgrounds are the program's resource table's, in its order.
+        const auto it = std::find(kBackgroundBitmaps.begin(), kBackgroundBitmaps.end(), id);
+        if (it == kBackgroundBitmaps.end()) return {};
+        image = PaintBackground(static_cast<int>(it - kBackgroundBitmaps.begin()), id, BitmapResourceSize(id),
+                                devicePixelRatio);
+    }
+    cache.insert(key, image);
+    return image;
+}
+
+// A small register: a dark square with a 4 x 4 grid of lit and unlit bits.
+void PaintIconArt(QPainter& p, qreal size) {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, size, size);
     g.setColorAt(0, QColor(0x2F, 0x6D, 0xB5));
@@ -164,37 +189,21 @@ QPixmap PaintIcon(int size) {
     p.setBrush(g);
     p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
     constexpr const char* kBits[4] = {"1011", "0110", "1101", "0010"};
-    const double margin = size * 0.16;
-    const double step = (size - 2 * margin) / 4.0;
+    const qreal margin = size * 0.16;
+    const qreal step = (size - 2 * margin) / 4.0;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             p.setBrush(kBits[row][col] == '1' ? QColor(0xFF, 0xD5, 0x4A) : QColor(0x5A, 0x7F, 0xAD));
             p.drawRect(QRectF(margin + col * step + step * 0.1, margin + row * step + step * 0.1, step * 0.8,
                               step * 0.8));
         }
-    return pixmap;
-}
-
-}  // namespace
-
-QImage BitmapResource(int id) {
-    static QHash<int, QImage> cache;
-    if (auto it = cache.constFind(id); it != cache.constEnd()) return *it;
-    for (std::size_t i = 0; i < kBackgrounds.size(); ++i) {
-        if (kBackgrounds[i].id == id) {
-            QImage image = PaintBackground(static_cast<int>(i), kBackgrounds[i]);
-            cache.insert(id, image);
-            return image;
-        }
-    }
-    return {};
 }
 
 QIcon IconResource(int id) {
     if (id != kIconResource) return {};
     static const QIcon icon = [] {
         QIcon i;
-        for (int size : {16, 24, 32, 48, 64, 128}) i.addPixmap(PaintIcon(size));
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) i.addPixmap(PaintIcon(size));
         return i;
     }();
     return icon;

@@ -10,6 +10,7 @@ int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         case PM_ExclusiveIndicatorHeight: return 13;
         case PM_CheckBoxLabelSpacing:
         case PM_RadioButtonLabelSpacing: return 3;
+        case PM_ScrollBarSliderMin: return 6;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }

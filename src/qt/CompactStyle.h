@@ -1,6 +1,7 @@
 // The desktop's style with the check marks and radio dots of the platform's
 // dialogs: 13 pixels, 3 pixels from their caption, so that the captions fit
-// the narrow boxes the templates give them.
+// the narrow boxes the templates give them. Its scroll bars keep a thumb, a
+// short one, in boxes only two or three lines high.
 #pragma once
 
 #include <QProxyStyle>

@@ -1,24 +1,14 @@
 #include "qt/DialogWindow.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTimer>
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
@@ -26,9 +16,8 @@
 #include "qt/Artwork.h"
 #include "qt/Balloon.h"
 #include "qt/CompactStyle.h"
+#include "qt/ControlView.h"
 #include "qt/DialogFont.h"
-#include "qt/EditMapping.h"
-#include "qt/GroupFrame.h"
 #include "qt/KeyInput.h"
 
 namespace qtfront {
@@ -38,47 +27,6 @@ using namespace platform;
 namespace {
 
 QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
-
-// A static control shows "&&" as "&" and takes a single "&" as the mark of
-// its mnemonic; QLabel shows the text as it is.
-QString StaticText(const std::u16string& caption) {
-    QString shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (i + 1 < caption.size() && caption[i + 1] == u'&') shown += QLatin1Char('&');
-            ++i;
-            if (i < caption.size() && caption[i] != u'&') shown += QChar(caption[i]);
-            continue;
-        }
-        shown += QChar(caption[i]);
-    }
-    return shown;
-}
-
-Qt::Alignment TextAlignment(const CWnd& c) {
-    Qt::Alignment a = c.HasStyle(kCentred) ? Qt::AlignHCenter : Qt::AlignLeft;
-    return a | (c.HasStyle(kVCentred) ? Qt::AlignVCenter : Qt::AlignTop);
-}
-
-// Selection as anchor (where it started) and caret (where it ends).
-struct Selection {
-    int anchor;
-    int caret;
-    bool operator==(const Selection&) const = default;
-};
-
-Selection ModelSelection(const CWnd& c) {
-    const auto [start, end] = c.GetSel();
-    return {c.Caret() == start ? end : start, c.Caret()};
-}
-
-Selection LineEditSelection(const QLineEdit& e) {
-    const int caret = e.cursorPosition();
-    if (!e.hasSelectedText()) return {caret, caret};
-    const int start = e.selectionStart();
-    const int end = start + e.selectedText().size();
-    return {caret == start ? end : start, caret};
-}
 
 // The local files a drag carries; none for a drag of text.
 std::vector<std::u16string> DraggedFiles(const QMimeData* data) {
@@ -121,7 +69,6 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     m_compactStyle = new CompactStyle;
     m_compactStyle->setParent(this);
     BuildControls();
-    FitCaptions();
 
     // Placed in the middle of its owner, or of the screen, as dialogs open.
     const Rect r = m_dialog.GetWindowRect();
@@ -139,141 +86,31 @@ DialogWindow::~DialogWindow() {
 }
 
 void DialogWindow::BuildControls() {
+    const ControlView::Context context{m_dialog, this, m_compactStyle,
+                                       [this](ControlView& view, const TextEdit& edit) {
+                                           HandleWidgetEdit(view, edit);
+                                       }};
     for (const auto& control : m_dialog.Controls()) {
-        QWidget* w = MakeWidget(*control);
+        std::unique_ptr<ControlView> view = ControlView::Create(*control, context);
         const ControlTemplate& t = control->Template();
         const Rect r = m_dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
-        if (t.kind == ControlKind::Icon) {
-            // An icon control takes the size of the icon.
-            w->setGeometry(r.left, r.top, 32, 32);
-        } else {
-            w->setGeometry(r.left, r.top, r.Width(), r.Height());
-        }
-        m_views.push_back({control.get(), w, control->ScrolledToBottomCount()});
+        view->Place(QRect(r.left, r.top, r.Width(), r.Height()));
+        m_views.push_back(std::move(view));
     }
-    // Frames lie under the controls they surround, whatever their order.
-    for (auto& v : m_views)
-        if (v.control->Kind() == ControlKind::GroupBox) v.widget->lower();
+    const int right = m_dialog.MapDialogRect({0, 0, m_dialog.Template().width, 0}).right;
+    for (const auto& view : m_views) view->Fit(m_views, right);
 }
 
-QWidget* DialogWindow::MakeWidget(const CWnd& c) {
-    const QString caption = ToQ(c.GetWindowText());
-    switch (c.Kind()) {
-        case ControlKind::Edit: {
-            auto* e = new QLineEdit(this);
-            e->setFrame(c.HasStyle(kBorder));
-            if (c.HasStyle(kCentred)) e->setAlignment(Qt::AlignCenter);
-            e->setTextMargins(0, 0, 0, 0);
-            e->setFocusPolicy(Qt::ClickFocus);
-            // Text that arrives other than by keys (an input method, a drop)
-            // goes to the model once the widget is done with it.
-            connect(e, &QLineEdit::textChanged, this, [this, e] {
-                QTimer::singleShot(0, this, [this, e] { HandleWidgetEdit(IndexOf(e)); });
-            });
-            return e;
-        }
-        case ControlKind::MultiLineEdit: {
-            auto* p = new QPlainTextEdit(this);
-            p->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            p->setVerticalScrollBarPolicy(c.HasStyle(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            p->setFocusPolicy(Qt::ClickFocus);
-            p->document()->setDocumentMargin(1);
-            connect(p, &QPlainTextEdit::textChanged, this, [this, p] {
-                QTimer::singleShot(0, this, [this, p] { HandleWidgetEdit(IndexOf(p)); });
-            });
-            return p;
-        }
-        case ControlKind::PushButton:
-        case ControlKind::DefPushButton: {
-            auto* b = new QPushButton(caption, this);
-            b->setAutoDefault(false);
-            b->setDefault(c.Kind() == ControlKind::DefPushButton);
-            b->setFocusPolicy(Qt::ClickFocus);
-            return b;
-        }
-        case ControlKind::AutoCheckBox: {
-            auto* b = new QCheckBox(caption, this);
-            b->setStyle(m_compactStyle);
-            b->setFocusPolicy(Qt::ClickFocus);
-            return b;
-        }
-        case ControlKind::AutoRadioButton: {
-            // The model keeps the groups and the checks.
-            auto* b = new QRadioButton(caption, this);
-            b->setStyle(m_compactStyle);
-            b->setAutoExclusive(false);
-            b->setFocusPolicy(Qt::ClickFocus);
-            return b;
-        }
-        case ControlKind::GroupBox: {
-            auto* g = new GroupFrame(caption, this);
-            if (c.HasStyle(kCentred)) g->setAlignment(Qt::AlignHCenter);
-            g->setFlat(c.HasStyle(kFlat));
-            g->setAttribute(Qt::WA_TransparentForMouseEvents);
-            g->setFocusPolicy(Qt::NoFocus);
-            return g;
-        }
-        case ControlKind::Static:
-        case ControlKind::Picture:
-        case ControlKind::Icon: break;
-    }
-    // Statics show the background behind them, and clicks pass through them
-    // to the dialog, as the platform's static controls do.
-    auto* label = new QLabel(this);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const ControlTemplate& t = c.Template();
-    if (c.Kind() == ControlKind::Picture) {
-        const QImage image = BitmapResource(t.resource);
-        if (!image.isNull()) label->setPixmap(QPixmap::fromImage(image));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    } else if (c.Kind() == ControlKind::Icon) {
-        const QIcon icon = IconResource(t.resource);
-        if (!icon.isNull()) label->setPixmap(icon.pixmap(32, 32));
-    } else {
-        label->setText(StaticText(c.GetWindowText()));
-        label->setAlignment(TextAlignment(c));
-        // A centred-image static is one line; the others wrap at words.
-        label->setWordWrap(!c.HasStyle(kVCentred));
-    }
-    return label;
-}
-
-// A check box or radio button whose caption does not fit its box grows to the
-// right into free space, up to the next control or the dialog's edge.
-void DialogWindow::FitCaptions() {
-    const int dialogRight = m_dialog.MapDialogRect({0, 0, m_dialog.Template().width, 0}).right;
-    const int mark = m_compactStyle->pixelMetric(QStyle::PM_IndicatorWidth) +
-                     m_compactStyle->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    for (auto& v : m_views) {
-        const ControlKind kind = v.control->Kind();
-        if (kind != ControlKind::AutoCheckBox && kind != ControlKind::AutoRadioButton) continue;
-        auto* button = static_cast<QAbstractButton*>(v.widget);
-        QRect box = button->geometry();
-        const int need = mark + button->fontMetrics().horizontalAdvance(button->text());
-        if (need <= box.width()) continue;
-        int limit = dialogRight;
-        for (const auto& other : m_views) {
-            if (&other == &v || other.control->Kind() == ControlKind::GroupBox) continue;
-            const QRect o = other.widget->geometry();
-            if (o.left() >= box.left() + box.width() && o.top() <= box.bottom() && o.bottom() >= box.top())
-                limit = std::min(limit, o.left() - 1);
-        }
-        box.setWidth(std::max(box.width(), std::min(need, limit - box.left())));
-        button->setGeometry(box);
-    }
-}
-
-int DialogWindow::IndexOf(QWidget* widget) const {
+ControlView* DialogWindow::ViewOf(QWidget* widget) const {
     for (QWidget* w = widget; w && w != this; w = w->parentWidget())
-        for (std::size_t i = 0; i < m_views.size(); ++i)
-            if (m_views[i].widget == w) return static_cast<int>(i);
-    return -1;
+        for (const auto& view : m_views)
+            if (view->Widget() == w) return view.get();
+    return nullptr;
 }
 
 QWidget* DialogWindow::ControlWidget(int id) const {
-    for (const auto& v : m_views)
-        if (v.control->GetDlgCtrlID() == id) return v.widget;
+    for (const auto& view : m_views)
+        if (view->Control().GetDlgCtrlID() == id) return view->Widget();
     return nullptr;
 }
 
@@ -296,7 +133,7 @@ void DialogWindow::Mirror() {
     m_shownRevision = m_dialog.Revision();
     MirrorWindow();
     MirrorFocus();
-    for (auto& v : m_views) MirrorControl(v);
+    for (const auto& view : m_views) view->Mirror();
     m_mirroring = false;
 }
 
@@ -326,84 +163,6 @@ void DialogWindow::MirrorFocus() {
     const int id = m_dialog.GetFocusId();
     QWidget* w = id ? ControlWidget(id) : nullptr;
     if (w && focusWidget() != w && w->isVisibleTo(this)) w->setFocus(Qt::OtherFocusReason);
-}
-
-void DialogWindow::MirrorControl(View& v) {
-    const CWnd& c = *v.control;
-    QWidget* w = v.widget;
-    const QSignalBlocker blocker(w);
-    if (w->isHidden() == c.IsWindowVisible()) w->setVisible(c.IsWindowVisible());
-
-    switch (c.Kind()) {
-        case ControlKind::Edit: {
-            auto* e = static_cast<QLineEdit*>(w);
-            const QString text = ToQ(c.GetWindowText());
-            if (e->text() != text) e->setText(text);
-            MirrorBackground(v);
-            const Selection want = ModelSelection(c);
-            if (LineEditSelection(*e) != want) {
-                if (want.anchor == want.caret) e->setCursorPosition(want.caret);
-                else e->setSelection(want.anchor, want.caret - want.anchor);
-            }
-            break;
-        }
-        case ControlKind::MultiLineEdit: {
-            auto* p = static_cast<QPlainTextEdit*>(w);
-            const std::u16string& model = c.GetWindowText();
-            const QString text = ToQ(ShownText(model, true));
-            if (p->toPlainText() != text) p->setPlainText(text);
-            const Selection sel = ModelSelection(c);
-            const int anchor = ShownPosition(model, true, sel.anchor);
-            const int caret = ShownPosition(model, true, sel.caret);
-            QTextCursor cursor = p->textCursor();
-            if (cursor.anchor() != anchor || cursor.position() != caret) {
-                cursor.setPosition(anchor);
-                cursor.setPosition(caret, QTextCursor::KeepAnchor);
-                p->setTextCursor(cursor);
-            }
-            if (c.ScrolledToBottomCount() != v.scrolledToBottom) {
-                v.scrolledToBottom = c.ScrolledToBottomCount();
-                p->verticalScrollBar()->setValue(p->verticalScrollBar()->maximum());
-            }
-            break;
-        }
-        case ControlKind::PushButton:
-        case ControlKind::DefPushButton:
-        case ControlKind::AutoCheckBox:
-        case ControlKind::AutoRadioButton: {
-            auto* b = static_cast<QAbstractButton*>(w);
-            const QString text = ToQ(c.GetWindowText());
-            if (b->text() != text) b->setText(text);
-            if (b->isCheckable() && b->isChecked() != (c.GetCheck() == BST_CHECKED))
-                b->setChecked(c.GetCheck() == BST_CHECKED);
-            break;
-        }
-        case ControlKind::GroupBox: {
-            auto* g = static_cast<QGroupBox*>(w);
-            const QString text = ToQ(c.GetWindowText());
-            if (g->title() != text) g->setTitle(text);
-            break;
-        }
-        case ControlKind::Static: {
-            auto* l = static_cast<QLabel*>(w);
-            const QString text = StaticText(c.GetWindowText());
-            if (l->text() != text) l->setText(text);
-            break;
-        }
-        case ControlKind::Picture:
-        case ControlKind::Icon: break;
-    }
-}
-
-void DialogWindow::MirrorBackground(View& v) {
-    const uint32_t colour = m_dialog.ControlBackground(v.control->GetDlgCtrlID());
-    if (colour == v.background) return;
-    v.background = colour;
-    QPalette palette = v.widget->palette();
-    palette.setColor(QPalette::Base, colour == CDialogEx::kDefaultColour
-                                         ? QApplication::palette(v.widget).color(QPalette::Base)
-                                         : QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour)));
-    v.widget->setPalette(palette);
 }
 
 // ---- Desktop services shown in this window ---------------------------------
@@ -452,9 +211,9 @@ void DialogWindow::Deliver(Action action) {
     Sync();
 }
 
-void DialogWindow::FocusFromWidget(int index) {
-    if (index < 0) return;
-    const CWnd& c = *m_views[static_cast<std::size_t>(index)].control;
+void DialogWindow::FocusFromWidget(const ControlView* view) {
+    if (!view) return;
+    const CWnd& c = view->Control();
     if ((c.IsEdit() || c.IsButton()) && m_dialog.GetFocusId() != c.GetDlgCtrlID())
         m_dialog.PersonFocus(c.GetDlgCtrlID());
 }
@@ -517,9 +276,9 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 void DialogWindow::HandleKey(QWidget* target, const QKeyEvent& event) {
     const KeyInput input = TranslateKey(event.key(), event.modifiers(), event.text());
     if (input.kind == KeyInput::None) return;
-    const int index = IndexOf(target);
+    const ControlView* view = ViewOf(target);
     Deliver([&] {
-        FocusFromWidget(index);
+        FocusFromWidget(view);
         switch (input.kind) {
             case KeyInput::Key: m_dialog.PersonKey(input.vk, input.ctrl, input.shift); break;
             case KeyInput::Type:
@@ -528,88 +287,28 @@ void DialogWindow::HandleKey(QWidget* target, const QKeyEvent& event) {
             case KeyInput::Paste:
                 m_dialog.PersonPaste(ToControlLineBreaks(QGuiApplication::clipboard()->text().toStdU16String()));
                 break;
-            case KeyInput::Copy:
-                m_dialog.PersonKey('C', true, false);
-                CopySelection();
-                break;
-            case KeyInput::Cut:
-                m_dialog.PersonKey('X', true, false);
-                if (CopySelection()) {
-                    m_dialog.GetFocus()->EditKey(VK_DELETE, false);
-                    m_dialog.Touch();
-                }
-                break;
+            case KeyInput::Copy: m_dialog.PersonCopy(); break;
+            case KeyInput::Cut: m_dialog.PersonCut(); break;
             case KeyInput::None: break;
         }
     });
 }
 
-// Puts the selected text of the focused box on the clipboard; false when
-// nothing is selected.
-bool DialogWindow::CopySelection() {
-    const CWnd* focus = m_dialog.GetFocus();
-    if (!focus || !focus->IsEdit()) return false;
-    const auto [start, end] = focus->GetSel();
-    if (start == end) return false;
-    const std::u16string selected =
-        focus->GetWindowText().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-    QGuiApplication::clipboard()->setText(ToQ(ToDesktopLineBreaks(selected)));
-    return true;
-}
-
 void DialogWindow::HandleLeftRelease(QWidget* target, bool inside) {
-    const int index = IndexOf(target);
+    ControlView* view = ViewOf(target);
     Deliver([&] {
-        if (index < 0) {
-            // On the dialog itself; clicks on statics pass through to it.
-            m_dialog.PersonMouseUp(0);
-            return;
-        }
-        const View& v = m_views[static_cast<std::size_t>(index)];
-        CWnd& c = *v.control;
-        const int id = c.GetDlgCtrlID();
-        if (c.Kind() == ControlKind::Edit) {
-            const Selection sel = LineEditSelection(*static_cast<QLineEdit*>(v.widget));
-            m_dialog.PersonSelect(id, sel.anchor, sel.caret);
-            m_dialog.PersonMouseUp(id);
-        } else if (c.Kind() == ControlKind::MultiLineEdit) {
-            const QTextCursor cursor = static_cast<QPlainTextEdit*>(v.widget)->textCursor();
-            const std::u16string& text = c.GetWindowText();
-            m_dialog.PersonSelect(id, ControlPosition(text, true, cursor.anchor()),
-                                  ControlPosition(text, true, cursor.position()));
-            m_dialog.PersonMouseUp(id);
-        } else if (c.IsButton() && inside) {
-            m_dialog.PersonClick(id);
-        } else if (c.IsButton()) {
-            // Released outside the button: it took the focus, but no click.
-            m_dialog.PersonFocus(id);
-            m_dialog.PersonMouseUp(id);
-        } else {
-            // A static control: the dialog gets the release.
-            m_dialog.PersonMouseUp(0);
-        }
+        // On the dialog itself; clicks on statics pass through to it.
+        if (!view) m_dialog.PersonMouseUp(0);
+        else view->LeftReleased(inside);
         m_dialog.Touch();
     });
 }
 
-void DialogWindow::HandleWidgetEdit(int index) {
-    if (index < 0 || m_mirroring) return;
-    const View& v = m_views[static_cast<std::size_t>(index)];
-    CWnd& c = *v.control;
-    const bool multiLine = c.IsMultiLine();
-    const std::u16string& model = c.GetWindowText();
-    const QString now = multiLine ? static_cast<QPlainTextEdit*>(v.widget)->toPlainText()
-                                  : static_cast<QLineEdit*>(v.widget)->text();
-    const TextEdit edit = DiffText(ShownText(model, multiLine), now.toStdU16String());
-    if (edit.start == edit.end && edit.inserted.empty()) return;
-    const int start = ControlPosition(model, multiLine, edit.start);
-    const int end = ControlPosition(model, multiLine, edit.end);
-    const std::u16string inserted = multiLine ? ToControlLineBreaks(edit.inserted) : edit.inserted;
+void DialogWindow::HandleWidgetEdit(ControlView& view, const TextEdit& edit) {
+    if (m_mirroring) return;
     Deliver([&] {
-        FocusFromWidget(index);
-        c.SetSel(start, end);
-        if (inserted.empty()) m_dialog.PersonKey(VK_DELETE);
-        else m_dialog.PersonPaste(inserted);
+        FocusFromWidget(&view);
+        m_dialog.PersonReplace(view.Control().GetDlgCtrlID(), edit.start, edit.end, edit.inserted);
     });
     // Whatever the model refused, the widget shows what the model holds.
     m_shownRevision = 0;

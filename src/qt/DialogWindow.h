@@ -1,18 +1,20 @@
-// A window that shows any dialog of the platform layer: one widget per control
+// A window that shows any dialog of the platform layer: one view per control
 // at its template position, the dialog's background picture, and everything
-// the model holds mirrored into the widgets after each input. What the person
-// does with keyboard and mouse goes to the model, never straight into a
-// widget's own text.
+// the model holds mirrored into the views after each input. The window routes
+// what the person does with keyboard and mouse to the model, never straight
+// into a widget's own text.
 #pragma once
 
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/CDialogEx.h"
 #include "platform/WinTypes.h"
+#include "qt/EditMapping.h"
 
 namespace platform {
 class CDialogEx;
@@ -23,6 +25,7 @@ namespace qtfront {
 
 class Balloon;
 class CompactStyle;
+class ControlView;
 
 class DialogWindow : public QWidget {
     Q_OBJECT
@@ -56,37 +59,25 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct View {
-        platform::CWnd* control;
-        QWidget* widget;
-        int scrolledToBottom = 0;
-        uint32_t background = platform::CDialogEx::kDefaultColour;
-    };
-
     void BuildControls();
-    void FitCaptions();
-    QWidget* MakeWidget(const platform::CWnd& control);
-    int IndexOf(QWidget* widget) const;
+    ControlView* ViewOf(QWidget* widget) const;
 
     void Mirror();
     void MirrorWindow();
-    void MirrorBackground(View& v);
-    void MirrorControl(View& view);
     void MirrorFocus();
 
     // Runs one piece of input on the model, then shows the result. Input that
     // arrives while the model is still busy with earlier input is dropped.
     template <class Action>
     void Deliver(Action action);
-    void FocusFromWidget(int index);
+    void FocusFromWidget(const ControlView* view);
     void HandleKey(QWidget* target, const class QKeyEvent& event);
     void HandleLeftRelease(QWidget* target, bool inside);
-    void HandleWidgetEdit(int index);
+    void HandleWidgetEdit(ControlView& view, const TextEdit& edit);
     void ShowSystemMenu(const QPoint& globalPos);
-    bool CopySelection();
 
     platform::CDialogEx& m_dialog;
-    std::vector<View> m_views;
+    std::vector<std::unique_ptr<ControlView>> m_views;
     QPointer<Balloon> m_balloon;
     CompactStyle* m_compactStyle = nullptr;
     QPixmap m_background;

@@ -14,6 +14,13 @@ std::u16string ShownText(const std::u16string& controlText, bool multiLine);
 int ShownPosition(const std::u16string& controlText, bool multiLine, int controlPos);
 int ControlPosition(const std::u16string& controlText, bool multiLine, int shownPos);
 
+// A selection as anchor (where it started) and caret (where it ends).
+struct Selection {
+    int anchor = 0;
+    int caret = 0;
+    bool operator==(const Selection&) const = default;
+};
+
 // The smallest replacement that turns `before` into `after`: the range
 // [start, end) of `before` and the text put in its place.
 struct TextEdit {

@@ -36,7 +36,7 @@ void CBitwrightDlg::OnChangeHex() {
         return;
     }
     if (!SettleHexBox(IDC_HEX, m_hexText)) return;
-    ConvertText(m_hexText, 1, 0, 63);
+    ConvertText(m_hexText, TextKind::hex, 0, 63);
 }
 
 void CBitwrightDlg::OnChangeDec() {
@@ -51,12 +51,12 @@ void CBitwrightDlg::OnChangeDec() {
     }
     if (FitsDecimalBox(m_decText)) {
         UpdateData(FALSE);
-        ConvertText(m_decText, 2, 0, 63);
+        ConvertText(m_decText, TextKind::decimal, 0, 63);
         return;
     }
     m_decText.resize(n - 1);
     UpdateData(FALSE);
-    ConvertText(m_hexText, 1, 0, 63);
+    ConvertText(m_hexText, TextKind::hex, 0, 63);
     CaretToEnd(IDC_DEC);
     ShowWarning(IDC_DEC, u"十进制不能超过64bit最大值！");
 }

@@ -32,7 +32,7 @@ void CBitwrightDlg::ShowValue(uint32_t target, uint32_t hi, uint32_t lo, uint32_
     const uint64_t value = (uint64_t{hi} << 32) | lo;
     auto writeCell = [this](uint32_t bit, bool one) { SetDlgItemText(kBitCellIds[bit], one ? u"1" : u"0"); };
     switch (target) {
-        case 6:
+        case kRangeCells:
             for (uint32_t i = 0; i <= last - first; ++i) writeCell(first + i, (value >> i) & 1);
             break;
         case IDC_HEX:
@@ -41,7 +41,7 @@ void CBitwrightDlg::ShowValue(uint32_t target, uint32_t hi, uint32_t lo, uint32_
         case IDC_OPERAND_DEC:
             SetDlgItemText(static_cast<int>(target), Format("%llu", static_cast<unsigned long long>(value)));
             break;
-        case 10000:
+        case kAllCells:
             if (hi != 0) {
                 for (uint32_t i = 0; i < 4 * HexDigits(hi); ++i) writeCell(32 + i, (hi >> i) & 1);
                 for (uint32_t i = 0; i < 32; ++i) writeCell(i, (lo >> i) & 1);
@@ -55,34 +55,34 @@ void CBitwrightDlg::ShowValue(uint32_t target, uint32_t hi, uint32_t lo, uint32_
     UpdateData(FALSE);
 }
 
-bool CBitwrightDlg::NeedsHighPart(const std::u16string& text, int kind) {
+bool CBitwrightDlg::NeedsHighPart(const std::u16string& text, TextKind kind) {
     const std::size_t n = text.size();
     switch (kind) {
-        case 0:
-        case 3: return n > 32;
-        case 1:
-        case 6: return n > 10;
-        case 2: return n > 10 || (n == 10 && text > u"4294967295");
+        case TextKind::operandBits:
+        case TextKind::registerBits: return n > 32;
+        case TextKind::hex:
+        case TextKind::rangeHex: return n > 10;
+        case TextKind::decimal: return n > 10 || (n == 10 && text > u"4294967295");
         default: return false;
     }
 }
 
-void CBitwrightDlg::ConvertText(std::u16string text, int kind, uint32_t first, uint32_t last) {
+void CBitwrightDlg::ConvertText(std::u16string text, TextKind kind, uint32_t first, uint32_t last) {
     const bool high = NeedsHighPart(text, kind);
     const std::u16string_view t = text;
     const std::size_t n = t.size();
     uint32_t hi = 0;
     uint32_t lo = 0;
     switch (kind) {
-        case 0:
-        case 3:
+        case TextKind::operandBits:
+        case TextKind::registerBits:
             if (high) {
                 hi = Parse32(t.substr(0, n - 32), 2);
                 lo = Parse32(t.substr(n - 32), 2);
             } else {
                 lo = Parse32(t, 2);
             }
-            if (kind == 0) {
+            if (kind == TextKind::operandBits) {
                 ShowValue(IDC_OPERAND_HEX, hi, lo, 0, 63);
                 ShowValue(IDC_OPERAND_DEC, hi, lo, 0, 63);
             } else {
@@ -90,34 +90,34 @@ void CBitwrightDlg::ConvertText(std::u16string text, int kind, uint32_t first, u
                 ShowValue(IDC_HEX, hi, lo, 0, 63);
             }
             break;
-        case 1:
-        case 6: {
+        case TextKind::hex:
+        case TextKind::rangeHex: {
             if (high) hi = Parse32(t.substr(0, n - 8), 16);
             const std::u16string_view digits = n > 2 ? t.substr(2) : std::u16string_view();
             lo = Parse32(digits.substr(digits.size() > 8 ? digits.size() - 8 : 0), 16);
-            if (kind == 6) {
-                ShowValue(6, hi, lo, first, last);
+            if (kind == TextKind::rangeHex) {
+                ShowValue(kRangeCells, hi, lo, first, last);
             } else {
                 for (auto& cell : m_bitText) cell.clear();
-                ShowValue(10000, hi, lo, 0, 63);
+                ShowValue(kAllCells, hi, lo, 0, 63);
                 ShowValue(IDC_DEC, hi, lo, 0, 63);
             }
             break;
         }
-        case 2: {
+        case TextKind::decimal: {
             const uint64_t v = Parse64(t, 10);
             for (auto& cell : m_bitText) cell.clear();
-            ShowValue(10000, static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v), 0, 63);
+            ShowValue(kAllCells, static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v), 0, 63);
             ShowValue(IDC_HEX, static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v), 0, 63);
             break;
         }
-        case 7: {
+        case TextKind::reversedRange: {
             const uint64_t w = Parse64(t, 2);
             const uint32_t k = last - first;
             uint64_t r = 0;
             for (uint32_t i = 0; i <= k; ++i)
                 if ((w >> i) & 1) r |= uint64_t{1} << (k - i);
-            ShowValue(6, static_cast<uint32_t>(r >> 32), static_cast<uint32_t>(r), first, last);
+            ShowValue(kRangeCells, static_cast<uint32_t>(r >> 32), static_cast<uint32_t>(r), first, last);
             break;
         }
         default: break;
@@ -141,7 +141,7 @@ void CBitwrightDlg::OnChangeBitCell() {
         bits += t;
     }
     UpdateData(FALSE);
-    ConvertText(bits, 3, 0, 63);
+    ConvertText(bits, TextKind::registerBits, 0, 63);
     SelectAll(cell);
 }
 

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include "dialog/Resource.h"
 #include "qt/Balloon.h"
 #include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
 #include "qt/ProgressWindow.h"
 #include "qt/QtDesktop.h"
 
@@ -36,7 +36,7 @@ private slots:
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
-    QString Box(int id) const { return qobject_cast<QPlainTextEdit*>(W(id))->toPlainText(); }
+    QString Box(int id) const { return qobject_cast<qtfront::PlainTextBox*>(W(id))->Text(); }
     // Drags the file over the control and lets it go at its middle.
     void DropFile(int id, const QString& path);
 

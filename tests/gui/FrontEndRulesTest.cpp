@@ -4,7 +4,9 @@
 #include <QtTest>
 
 #include "platform/WinTypes.h"
+#include "dialog/Resources.h"
 #include "qt/Artwork.h"
+#include "qt/AsciiChartArt.h"
 #include "qt/EditMapping.h"
 #include "qt/KeyInput.h"
 #include "qt/QtDesktop.h"
@@ -161,19 +163,29 @@ void FrontEndRulesTest::fileDialogFilter() {
 }
 
 void FrontEndRulesTest::backgroundPicturesAndIcon() {
-    const int ids[] = {149, 135, 147, 140, 148, 142, 143, 144, 145, 146, 150};
     QList<QImage> seen;
-    for (int id : ids) {
-        const QImage image = BitmapResource(id);
+    for (int id : kBackgroundBitmaps) {
+        const QImage image = BitmapResource(id, 1.0);
         QVERIFY2(!image.isNull(), qPrintable(QString::number(id)));
-        QCOMPARE(image.size(), id == 144 ? QSize(780, 600) : QSize(650, 500));
+        const BitmapSize size = BitmapResourceSize(id);
+        QCOMPARE(image.size(), QSize(size.width, size.height));
         QCOMPARE(image.depth(), 24);
+        // On a screen of twice the density: twice the pixels, same size.
+        const QImage sharp = BitmapResource(id, 2.0);
+        QCOMPARE(sharp.size(), 2 * image.size());
+        QCOMPARE(sharp.deviceIndependentSize().toSize(), image.size());
         // A picture, not a flat fill, and no two alike.
         QVERIFY(image.pixel(10, 10) != image.pixel(image.width() - 10, image.height() - 10));
         for (const QImage& other : seen) QVERIFY(other != image);
         seen << image;
     }
-    QVERIFY(BitmapResource(154).isNull());
+    // The chart is drawn for the screen: its logical size is fixed, and at a
+    // pixel ratio of 2 it has twice the pixels rather than a scaled copy.
+    const QImage chart = BitmapResource(154);
+    QCOMPARE(chart.deviceIndependentSize().toSize(), QSize(kAsciiChartWidth, kAsciiChartHeight));
+    const QImage sharp = PaintAsciiChart(2.0);
+    QCOMPARE(sharp.size(), QSize(2 * kAsciiChartWidth, 2 * kAsciiChartHeight));
+    QCOMPARE(sharp.deviceIndependentSize().toSize(), QSize(kAsciiChartWidth, kAsciiChartHeight));
     QVERIFY(BitmapResource(128).isNull());
     QVERIFY(!IconResource(128).isNull());
     QVERIFY(!IconResource(128).pixmap(32, 32).isNull());

@@ -5,8 +5,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -16,6 +14,7 @@
 
 #include "platform/CDialogEx.h"
 #include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
 #include "qt/QtDesktop.h"
 
 using namespace platform;
@@ -75,6 +74,7 @@ private slots:
     void radioAndCheckStatesBelongToTheModel();
     void releaseOutsideAButtonIsNoClick();
     void droppedFilesReachTheDialog();
+    void droppedTextGoesIntoTheBoxThroughTheModel();
     void closeBoxEndsTheModalRun();
 
 private:
@@ -116,24 +116,25 @@ void GenericDialogTest::layoutFollowsTheBaseUnits() {
 }
 
 void GenericDialogTest::multiLineBoxKeepsPlatformLineBreaks() {
-    auto* notes = qobject_cast<QPlainTextEdit*>(W(kNotes));
+    auto* notes = qobject_cast<qtfront::PlainTextBox*>(W(kNotes));
+    QVERIFY(notes);
     QTest::mouseClick(notes->viewport(), Qt::LeftButton);
     QCOMPARE(m_dialog->GetFocusId(), kNotes);
     QTest::keyClicks(notes, QStringLiteral("ab"));
     QTest::keyClick(notes, Qt::Key_Return);
     QTest::keyClicks(notes, QStringLiteral("cd"));
     QCOMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(kNotes)), QStringLiteral("ab\r\ncd"));
-    QCOMPARE(notes->toPlainText(), QStringLiteral("ab\ncd"));
-    QCOMPARE(notes->textCursor().position(), 5);
+    QCOMPARE(notes->Text(), QStringLiteral("ab\ncd"));
+    QCOMPARE(notes->Position(), 5);
 
     // A click before "c" puts the model's caret after the "\r\n".
-    const QRect second = notes->cursorRect(QTextCursor(notes->document()->findBlockByNumber(1)));
+    const QRect second = notes->CaretRectAt(3);
     QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 1, second.center().y()));
     QCOMPARE(m_dialog->GetDlgItem(kNotes)->Caret(), 4);
     QTest::keyClicks(notes, QStringLiteral("X"));
     QCOMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(kNotes)), QStringLiteral("ab\r\nXcd"));
-    QCOMPARE(notes->toPlainText(), QStringLiteral("ab\nXcd"));
-    QCOMPARE(notes->textCursor().position(), 4);
+    QCOMPARE(notes->Text(), QStringLiteral("ab\nXcd"));
+    QCOMPARE(notes->Position(), 4);
 }
 
 void GenericDialogTest::radioAndCheckStatesBelongToTheModel() {
@@ -186,6 +187,26 @@ void GenericDialogTest::droppedFilesReachTheDialog() {
     QVERIFY(m_dialog->droppedInClientArea);
     // The edit box did not take the paths as text.
     QCOMPARE(qobject_cast<QLineEdit*>(target)->text(), QString());
+}
+
+void GenericDialogTest::droppedTextGoesIntoTheBoxThroughTheModel() {
+    auto* notes = qobject_cast<qtfront::PlainTextBox*>(W(kNotes));
+    m_dialog->SetDlgItemText(kNotes, u"ab");
+    m_window->Sync();
+    QMimeData data;
+    data.setText(QStringLiteral("x\ny"));
+    // Dropped between "a" and "b".
+    const QPoint at = notes->CaretRectAt(1).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(notes->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(notes->viewport(), &drop);
+    QTRY_COMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(kNotes)), QStringLiteral("ax\r\nyb"));
+    QCOMPARE(notes->Text(), QStringLiteral("ax\nyb"));
+    QCOMPARE(m_dialog->GetFocusId(), kNotes);
+    QCOMPARE(m_dialog->GetDlgItem(kNotes)->Caret(), 5);
+    QVERIFY(m_dialog->dropped.empty());
 }
 
 void GenericDialogTest::closeBoxEndsTheModalRun() {

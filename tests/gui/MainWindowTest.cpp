@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -15,8 +16,11 @@
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
+#include "CodePageGuard.h"
+#include "platform/CodePage.h"
 #include "qt/Balloon.h"
 #include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
 #include "qt/QtDesktop.h"
 
 using platform::Rect;
@@ -41,6 +45,9 @@ private slots:
     void clipboardKeysGoThroughTheModel();
     void inputMethodTextGoesThroughTheModel();
     void contextMenuOpensTheAboutBox();
+    void panelShowsTypedTextInEveryForm();
+    void panelScrollsToTheEndAfterTypingAtTheTop();
+    void inputMethodTextReachesTheTextBox();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -49,6 +56,11 @@ private:
     QString CellShown(int bit) const { return qobject_cast<QLineEdit*>(Cell(bit))->text(); }
     // Every single-line box shows exactly its control's text in the model.
     void VerifyScreenShowsModel() const;
+    qtfront::PlainTextBox* Box(int id) const { return qobject_cast<qtfront::PlainTextBox*>(W(id)); }
+    QString BoxShown(int id) const { return Box(id)->Text(); }
+    QString Model(int id) const { return QString::fromStdU16String(m_dialog->GetDlgItemText(id)); }
+    // Ticks the panel's check box and clicks into the text box.
+    void OpenPanel();
 
     qtfront::QtDesktop m_desktop;
     std::unique_ptr<CBitwrightDlg> m_dialog;
@@ -288,6 +300,80 @@ void MainWindowTest::contextMenuOpensTheAboutBox() {
     QVERIFY(aboutModal);
     QVERIFY(!m_dialog->IsEnded());
     QVERIFY(m_window->isVisible());
+}
+
+void MainWindowTest::OpenPanel() {
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+    QTest::mouseClick(Box(IDC_TEXT)->viewport(), Qt::LeftButton);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_TEXT);
+}
+
+void MainWindowTest::panelShowsTypedTextInEveryForm() {
+    CodePageGuard guard;
+    platform::SetAnsiCodePage(936);
+    OpenPanel();
+    QTest::keyClicks(Box(IDC_TEXT), QStringLiteral("A"));
+    // A character no key of this keyboard types, as an input method sends it.
+    QKeyEvent zhong(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
+    QApplication::sendEvent(Box(IDC_TEXT), &zhong);
+
+    QCOMPARE(BoxShown(IDC_TEXT), QStringLiteral("A中"));
+    QCOMPARE(BoxShown(IDC_UNICODE), QStringLiteral("0041,  4E2D,  "));
+    QCOMPARE(BoxShown(IDC_ANSI), QStringLiteral("41,  D0D6,  "));
+    QCOMPARE(BoxShown(IDC_UTF8), QStringLiteral("41,  E4 B8 AD,  "));
+    QVERIFY(!BoxShown(IDC_MD5).isEmpty());
+    QVERIFY(!BoxShown(IDC_CRC).isEmpty());
+    for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC}) QCOMPARE(BoxShown(id), Model(id));
+    QCOMPARE(Box(IDC_TEXT)->Position(), 2);
+
+    // Backspace through the model: the panel follows, down to nothing.
+    QTest::keyClick(Box(IDC_TEXT), Qt::Key_Backspace);
+    QCOMPARE(BoxShown(IDC_UNICODE), QStringLiteral("0041,  "));
+    QTest::keyClick(Box(IDC_TEXT), Qt::Key_Backspace);
+    for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC}) QCOMPARE(BoxShown(id), QString());
+}
+
+void MainWindowTest::panelScrollsToTheEndAfterTypingAtTheTop() {
+    OpenPanel();
+    QString text;
+    for (int line = 0; line < 200; ++line) text += QStringLiteral("line %1 of a long pasted log\n").arg(line);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(Box(IDC_TEXT), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Model(IDC_TEXT).size(), text.size() + text.count(u'\n'));  // "\r\n" in the model
+
+    // Back to the top with the scroll bar, a click before the first letter.
+    qtfront::PlainTextBox* box = Box(IDC_TEXT);
+    box->verticalScrollBar()->setValue(0);
+    const QRect first = box->CaretRectAt(0);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(first.left(), first.center().y()));
+    QCOMPARE(m_dialog->GetDlgItem(IDC_TEXT)->Caret(), 0);
+    QTest::keyClicks(box, QStringLiteral("x"));
+
+    QVERIFY(Model(IDC_TEXT).startsWith(QStringLiteral("xline 0")));
+    QCOMPARE(box->Position(), 1);
+    QVERIFY(BoxShown(IDC_UNICODE).startsWith(QStringLiteral("0078,  006C,  ")));
+    // Every box of the panel shows its last line.
+    for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC}) {
+        const QScrollBar* bar = Box(id)->verticalScrollBar();
+        QVERIFY2(bar->value() == bar->maximum(), qPrintable(QString::number(id)));
+    }
+    QVERIFY(box->verticalScrollBar()->maximum() > 100);
+    QVERIFY2(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-encoding-panel.png")), "grab");
+}
+
+void MainWindowTest::inputMethodTextReachesTheTextBox() {
+    OpenPanel();
+    QTest::keyClicks(Box(IDC_TEXT), QStringLiteral("ab"));
+    QTest::keyClick(Box(IDC_TEXT), Qt::Key_Left, Qt::ShiftModifier);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文"));
+    QApplication::sendEvent(Box(IDC_TEXT), &commit);
+    // The selected "b" gave way to the committed text, and the panel followed.
+    QTRY_COMPARE(Model(IDC_TEXT), QStringLiteral("a中文"));
+    QCOMPARE(BoxShown(IDC_TEXT), QStringLiteral("a中文"));
+    QCOMPARE(BoxShown(IDC_UNICODE), QStringLiteral("0061,  4E2D,  6587,  "));
+    QCOMPARE(Box(IDC_TEXT)->Position(), 3);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -50,16 +50,21 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 void ScenarioRunner::Run(const std::vector<Step>& steps) {
+    if (!Begin()) return;
+    for (const Step& step : steps) Do(step);
+}
+
+bool ScenarioRunner::Begin() {
     std::string why;
     if (!tmp_.Create(why)) {
         out_ << fileName_ << ":0: " << why << "\n";
         hadError_ = true;
-        return;
+        return false;
     }
     tmpPath_ = tmp_.Path().u16string();
     platform::SetAnsiCodePage(1252);
     StartDialog();
-    for (const Step& step : steps) Do(step);
+    return true;
 }
 
 // A fresh dialog on a fresh desktop, as the program starts: created, first

@@ -30,6 +30,15 @@ public:
 
     void Run(const std::vector<Step>& steps);
 
+    // The same one step at a time, for a caller that checks the dialog
+    // between steps: Begin once (false when the run cannot start), then Do.
+    bool Begin();
+    void Do(const Step& step);
+    CBitwrightDlg& Dialog() { return *dialog_; }
+    platform::RecordingDesktop& Desktop() { return *desktop_; }
+    // The private folder that $TMP stands for.
+    const std::u16string& TempPath() const { return tmpPath_; }
+
     int Passed() const { return passed_; }
     int Failed() const { return failed_; }
     // A set-up word could not be carried out (a file not written, an
@@ -38,7 +47,6 @@ public:
 
 private:
     void StartDialog();
-    void Do(const Step& step);
     void SetUp(const Step& step);
     void Act(const Step& step);
     void Check(const Step& step);

@@ -256,4 +256,93 @@ TEST_F(PlatformTest, TabMovesToTheNextStopAndSelectsAnEditBox) {
     EXPECT_EQ(dlg.GetFocusId(), kFirst);
 }
 
+TEST_F(PlatformTest, CutAndCopyGoThroughTheFilterAndTheClipboard) {
+    dlg.PersonSelect(kFirst, 0, 2);
+    dlg.PersonCopy();
+    EXPECT_EQ(desktop.clipboard, u"ab");
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"abc");
+
+    // A clipboard that cannot be opened keeps the text in the box.
+    desktop.clipboardBusy = true;
+    dlg.PersonCut();
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"abc");
+    desktop.clipboardBusy = false;
+
+    // A filter that takes Ctrl+X leaves box and clipboard alone.
+    desktop.clipboard = u"kept";
+    dlg.swallowKeys = true;
+    dlg.seen.clear();
+    dlg.PersonCut();
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"abc");
+    EXPECT_EQ(desktop.clipboard, u"kept");
+    ASSERT_EQ(dlg.seen.size(), 1u);
+    EXPECT_EQ(dlg.seen[0].message, WM_KEYDOWN);
+    EXPECT_EQ(dlg.seen[0].wParam, UINT('X'));
+    EXPECT_TRUE(dlg.seen[0].ctrl);
+
+    dlg.swallowKeys = false;
+    dlg.events.clear();
+    dlg.PersonCut();
+    EXPECT_EQ(desktop.clipboard, u"ab");
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"c");
+    EXPECT_EQ(dlg.events, std::vector<std::string>{"change first: c"});
+    // Nothing selected: nothing to cut.
+    dlg.PersonCut();
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"c");
+    EXPECT_EQ(desktop.clipboard, u"ab");
+}
+
+TEST_F(PlatformTest, ReplaceOffersItsKeysFirstThenFollowsTheBoxRules) {
+    struct Case {
+        int id;
+        std::u16string before;
+        int start, end;
+        std::u16string text;
+        std::u16string after;
+        std::vector<UINT> offered;  // WM_KEYDOWN key, then WM_CHAR character when one is typed
+        bool ctrl;
+    };
+    const Case cases[] = {
+        {kFirst, u"abc", 1, 2, u"", u"ac", {VK_DELETE}, false},
+        {kFirst, u"abc", 3, 3, u"Q", u"abc", {'Q', u'Q'}, false},  // the limit of 3 refuses it
+        {kFirst, u"abc", 0, 3, u"xyz12", u"xyz", {'V'}, true},    // cut to the limit
+        {kDigits, u"1", 1, 1, u"a", u"1", {'A', u'a'}, false},    // typed: digits only
+        {kDigits, u"1", 1, 1, u"a2", u"1a2", {'V'}, true},        // pasted: no digits rule
+        {kUpper, u"", 0, 0, u"中", u"中", {VK_PACKET, u'中'}, false},
+        {kMulti, u"m", 0, 1, u"x\r\ny", u"x\r\ny", {'V'}, true},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.id) + " " + Narrow(c.text);
+        dlg.GetDlgItem(c.id)->SetWindowText(c.before);
+        dlg.PersonFocus(c.id);
+        dlg.seen.clear();
+        dlg.PersonReplace(c.id, c.start, c.end, c.text);
+        EXPECT_EQ(dlg.GetDlgItemText(c.id), c.after) << label;
+        ASSERT_EQ(dlg.seen.size(), c.offered.size()) << label;
+        EXPECT_EQ(dlg.seen[0].message, WM_KEYDOWN) << label;
+        EXPECT_EQ(dlg.seen[0].wParam, c.offered[0]) << label;
+        EXPECT_EQ(dlg.seen[0].hwnd, c.id) << label;
+        EXPECT_EQ(dlg.seen[0].ctrl, c.ctrl) << label;
+        if (c.offered.size() > 1) {
+            EXPECT_EQ(dlg.seen[1].message, WM_CHAR) << label;
+            EXPECT_EQ(dlg.seen[1].wParam, c.offered[1]) << label;
+        }
+    }
+    // The caret follows the inserted text.
+    dlg.GetDlgItem(kMulti)->SetWindowText(u"abcd");
+    dlg.PersonReplace(kMulti, 1, 3, u"XYZ");
+    EXPECT_EQ(dlg.GetDlgItemText(kMulti), u"aXYZd");
+    EXPECT_EQ(dlg.GetDlgItem(kMulti)->GetSel(), std::make_pair(4, 4));
+}
+
+TEST_F(PlatformTest, ReplaceTakenByTheFilterChangesNothing) {
+    dlg.swallowKeys = true;
+    dlg.PersonFocus(kSecond);
+    dlg.PersonReplace(kSecond, 0, 1, u"");
+    dlg.PersonReplace(kSecond, 0, 0, u"z");
+    dlg.PersonReplace(kSecond, 0, 2, u"xy");
+    EXPECT_EQ(dlg.GetDlgItemText(kSecond), u"de");
+    EXPECT_TRUE(dlg.events.empty());
+}
+
 }  // namespace

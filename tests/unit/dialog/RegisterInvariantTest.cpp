@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "DialogChecks.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -25,48 +26,9 @@ using namespace platform;
 
 namespace {
 
-std::string Describe(CBitwrightDlg& dlg) {
-    std::string cells;
-    for (int bit = 63; bit >= 0; --bit) {
-        const auto t = dlg.GetDlgItemText(kBitCellIds[static_cast<std::size_t>(bit)]);
-        cells += t.empty() ? "." : Narrow(t);
-    }
-    return "cells " + cells + " hex \"" + Narrow(dlg.GetDlgItemText(IDC_HEX)) + "\" dec \"" +
-           Narrow(dlg.GetDlgItemText(IDC_DEC)) + "\"";
-}
-
-::testing::AssertionResult ViewsAgree(CBitwrightDlg& dlg, const RecordingDesktop& desktop) {
-    uint64_t cells = 0;
-    bool seenDigit = false;
-    for (int bit = 63; bit >= 0; --bit) {
-        const auto t = dlg.GetDlgItemText(kBitCellIds[static_cast<std::size_t>(bit)]);
-        if (t.empty()) {
-            if (seenDigit) return ::testing::AssertionFailure() << "blank below a digit: " << Describe(dlg);
-            continue;
-        }
-        if (t != u"0" && t != u"1") return ::testing::AssertionFailure() << "not a bit: " << Describe(dlg);
-        seenDigit = true;
-        if (t == u"1") cells |= uint64_t{1} << bit;
-    }
-    const auto hex = dlg.GetDlgItemText(IDC_HEX);
-    const auto dec = dlg.GetDlgItemText(IDC_DEC);
-    if (hex.size() > 18 || dec.size() > 20) return ::testing::AssertionFailure() << "too long: " << Describe(dlg);
-    if (_wcstoui64(hex, nullptr, 16) != cells || _wcstoui64(dec, nullptr, 10) != cells)
-        return ::testing::AssertionFailure() << "views disagree: " << Describe(dlg);
-    const auto operandHex = dlg.GetDlgItemText(IDC_OPERAND_HEX);
-    const auto operandDec = dlg.GetDlgItemText(IDC_OPERAND_DEC);
-    if (operandHex.size() > 18 || operandDec.size() > 20 ||
-        _wcstoui64(operandHex, nullptr, 16) != _wcstoui64(operandDec, nullptr, 10))
-        return ::testing::AssertionFailure() << "operand boxes disagree: \"" << Narrow(operandHex) << "\" \""
-                                             << Narrow(operandDec) << "\"";
-    // Taken as unsigned, as the shift and range buttons take them.
-    for (int id : {IDC_SHIFT_COUNT, IDC_RANGE_END}) {
-        const auto text = dlg.GetDlgItemText(id);
-        if (static_cast<uint32_t>(wcstol(text, nullptr, 10)) > 63)
-            return ::testing::AssertionFailure() << id << " out of 0..63: \"" << Narrow(text) << "\"";
-    }
-    if (!desktop.messageBoxes.empty())
-        return ::testing::AssertionFailure() << "length prompt: " << Describe(dlg);
+::testing::AssertionResult ViewsAgree(const CBitwrightDlg& dlg, const RecordingDesktop& desktop) {
+    for (const std::string& why : {RegisterViewsAgree(dlg), NoBoxOverItsLimit(dlg), NoLengthPrompt(desktop)})
+        if (!why.empty()) return ::testing::AssertionFailure() << why;
     return ::testing::AssertionSuccess();
 }
 

@@ -60,3 +60,24 @@ TEST(WideText, FormatAndUtf8RoundTrip) {
     EXPECT_EQ(Widen("\xff"), u"\uFFFD");
     EXPECT_EQ(FormatMessage1(u"不要多于 %1 个。", u"18"), u"不要多于 18 个。");
 }
+
+TEST(WideText, Utf8ReadingIsStrict) {
+    // Forms a lenient decoder turns into characters: each must give only
+    // replacement characters, never the character it imitates.
+    const char* invalid[] = {
+        "\xC0\xAF",          // overlong "/"
+        "\xE0\x80\xAF",      // overlong "/" in three bytes
+        "\xED\xA0\x80",      // an encoded surrogate
+        "\xF5\x80\x80\x80",  // past U+10FFFF
+        "\xF8\x88\x80\x80\x80",
+        "\x80",
+        "\xE4\xB8",          // cut short
+    };
+    for (const char* bytes : invalid) {
+        const std::u16string text = Widen(bytes);
+        EXPECT_FALSE(text.empty()) << bytes;
+        EXPECT_EQ(text.find_first_not_of(u'\uFFFD'), std::u16string::npos) << Narrow(text);
+    }
+    EXPECT_EQ(Widen("\xF0\x9F\x98\x80" "A"), u"\U0001F600A");
+    EXPECT_EQ(Narrow(u"\xD83D!"), "\xEF\xBF\xBD!");
+}

@@ -13,10 +13,6 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view s) {
-    return std::vector<uint8_t>(s.begin(), s.end());
-}
-
 std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t n) {
     std::vector<uint8_t> v(n);
     for (auto& b : v) {

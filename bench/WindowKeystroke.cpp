@@ -1,0 +1,150 @@
+#include "WindowKeystroke.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "platform/Desktop.h"
+#include "qt/DialogWindow.h"
+#include "qt/DisplayCheck.h"
+#include "qt/QtDesktop.h"
+
+namespace {
+
+constexpr int kWarmUp = 2;
+constexpr int kRuns = 9;
+constexpr std::array<int, 6> kPanelBoxes = {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC};
+
+// Text like a pasted log line after line, without line breaks: one paragraph.
+QString SampleText(int chars) {
+    const QString piece = QStringLiteral("2026-12-15 14:03:25 INFO 服务已启动 port=8080 status=ok; ");
+    QString text;
+    text.reserve(chars + piece.size());
+    while (text.size() < chars) text += piece;
+    text.truncate(chars);
+    return text;
+}
+
+// Notes which of the watched widgets (or their children, such as a scroll
+// area's viewport) painted.
+class PaintWatch : public QObject {
+public:
+    void Watch(QWidget* box) {
+        m_boxes.push_back(box);
+        m_painted.push_back(false);
+        box->installEventFilter(this);
+        for (QWidget* child : box->findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+    void Reset() { std::fill(m_painted.begin(), m_painted.end(), false); }
+    // Paints at once every box that has not painted since the reset.
+    void PaintRest() {
+        for (std::size_t i = 0; i < m_boxes.size(); ++i)
+            if (!m_painted[i]) m_boxes[i]->repaint();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        for (std::size_t i = 0; i < m_boxes.size(); ++i)
+            if (watched == m_boxes[i] || m_boxes[i]->isAncestorOf(static_cast<QWidget*>(watched))) m_painted[i] = true;
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> m_boxes;
+    std::vector<bool> m_painted;
+};
+
+// Delivers what is queued (input, layout, paints), a few rounds at most so
+// that a blinking caret cannot keep it busy.
+void ProcessUntilIdle() {
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (!QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) break;
+    }
+}
+
+bool WaitForExposure(QWidget* window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (window->windowHandle() && window->windowHandle()->isExposed()) return true;
+    }
+    return false;
+}
+
+void Click(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+    ProcessUntilIdle();
+}
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars) {
+    if (!QCoreApplication::instance()) {
+        if (!qtfront::DisplayAvailable(argc, argv)) return std::nullopt;
+        // Kept for the later calls and never destroyed: destroyed among the
+        // static objects at exit, it would outlive parts of Qt it needs.
+        new QApplication(argc, argv);
+    }
+    qtfront::QtDesktop desktop;
+    platform::SetDesktop(&desktop);
+    std::optional<double> median;
+    {
+        CBitwrightDlg dialog;
+        std::unique_ptr<qtfront::DialogWindow> window = desktop.Open(dialog);
+        if (WaitForExposure(window.get())) {
+            Click(window->ControlWidget(IDC_ENCODING_PANEL));
+            QWidget* textBox = window->ControlWidget(IDC_TEXT);
+            Click(textBox);
+            QGuiApplication::clipboard()->setText(SampleText(chars));
+            Key(textBox, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+            ProcessUntilIdle();
+
+            PaintWatch watch;
+            for (int id : kPanelBoxes) watch.Watch(window->ControlWidget(id));
+            std::vector<double> ms;
+            for (int run = 0; run < kWarmUp + kRuns; ++run) {
+                watch.Reset();
+                const auto start = std::chrono::steady_clock::now();
+                Key(QApplication::focusWidget(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+                ProcessUntilIdle();
+                watch.PaintRest();
+                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+                if (run >= kWarmUp) ms.push_back(took.count());
+            }
+            std::sort(ms.begin(), ms.end());
+            median = ms[ms.size() / 2];
+        }
+        window.reset();
+        ProcessUntilIdle();
+    }
+    platform::SetDesktop(nullptr);
+    QGuiApplication::clipboard()->clear();
+    return median;
+}

@@ -1,0 +1,13 @@
+// The encoding panel in the real window: one keystroke at the end of a long
+// text, from the key event to the repainted boxes.
+#pragma once
+
+#include <optional>
+
+// Opens the program's main window, ticks the panel's check box, pastes a
+// text of `chars` characters (one paragraph) into the text box and returns
+// the median time of one typed character, key event to the six boxes
+// repainted, in milliseconds. Nothing when there is no display to open the
+// window on. Creates the application object on the first call (from `argc`
+// and `argv`, which must outlive the program's run) and keeps it.
+std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars);

@@ -1,0 +1,92 @@
+#include "encoding/CodeUnitGroups.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/CodePage.h"
+
+namespace encoding {
+
+namespace {
+
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+char16_t* PutByte(char16_t* at, uint8_t byte) {
+    *at++ = kHexDigits[byte >> 4];
+    *at++ = kHexDigits[byte & 0xF];
+    return at;
+}
+
+char16_t* PutSeparator(char16_t* at) {
+    for (char16_t c : kSeparator) *at++ = c;
+    return at;
+}
+
+bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xE000; }
+
+}  // namespace
+
+void AppendUnicodeGroup(std::u16string& out, char16_t unit) {
+    char16_t group[7];
+    char16_t* end = PutByte(PutByte(group, static_cast<uint8_t>(unit >> 8)), static_cast<uint8_t>(unit));
+    end = PutSeparator(end);
+    out.append(group, end);
+}
+
+void AppendUtf8Group(std::u16string& out, char16_t unit) {
+    uint8_t bytes[3];
+    int n;
+    if (unit < 0x80) {
+        bytes[0] = static_cast<uint8_t>(unit);
+        n = 1;
+    } else if (unit < 0x800) {
+        bytes[0] = static_cast<uint8_t>(0xC0 | (unit >> 6));
+        bytes[1] = static_cast<uint8_t>(0x80 | (unit & 0x3F));
+        n = 2;
+    } else {
+        const char16_t c = IsSurrogate(unit) ? u'\uFFFD' : unit;
+        bytes[0] = static_cast<uint8_t>(0xE0 | (c >> 12));
+        bytes[1] = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+        bytes[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        n = 3;
+    }
+    char16_t group[11];
+    char16_t* at = group;
+    for (int i = 0; i < n; ++i) {
+        at = PutByte(at, bytes[i]);
+        if (i + 1 < n) *at++ = u' ';
+    }
+    at = PutSeparator(at);
+    out.append(group, at);
+}
+
+AnsiGroups::AnsiGroups(unsigned codePage) : m_entries(0x10000) {
+    for (unsigned u = 0; u < 0x10000; ++u) {
+        const char16_t unit = static_cast<char16_t>(u);
+        const std::string bytes = platform::WideCharToMultiByte(codePage, std::u16string_view(&unit, 1));
+        Entry& e = m_entries[u];
+        char16_t* at = e.text.data();
+        if (bytes.size() == 2) {
+            at = PutByte(at, static_cast<uint8_t>(bytes[1]));
+            at = PutByte(at, static_cast<uint8_t>(bytes[0]));
+        } else {
+            // No bytes at all (U+0000, or a code page the converters lack)
+            // shows the zero that ends the converted string.
+            at = PutByte(at, bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]));
+        }
+        at = PutSeparator(at);
+        e.length = static_cast<uint8_t>(at - e.text.data());
+    }
+}
+
+const AnsiGroups& AnsiGroups::For(unsigned codePage) {
+    static std::mutex mutex;
+    static std::map<unsigned, std::unique_ptr<AnsiGroups>> tables;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& slot = tables[codePage];
+    if (!slot) slot.reset(new AnsiGroups(codePage));
+    return *slot;
+}
+
+}  // namespace encoding

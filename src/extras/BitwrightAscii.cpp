@@ -1,0 +1,5 @@
+#include "extras/BitwrightAscii.h"
+
+#include "dialog/Resources.h"
+
+BitwrightAscii::BitwrightAscii() : CDialogEx(AsciiDialogTemplate()) {}

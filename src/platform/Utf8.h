@@ -1,0 +1,14 @@
+// The one UTF-8 converter of the program: strict, through ICU. Overlong forms,
+// encoded surrogates, bytes past U+10FFFF and broken sequences decode to
+// U+FFFD; a lone surrogate encodes as U+FFFD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string EncodeUtf8(std::u16string_view text);
+std::u16string DecodeUtf8(std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "qt/ButtonView.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "platform/CDialogEx.h"
+#include "platform/CWnd.h"
+
+namespace qtfront {
+
+using namespace platform;
+
+namespace {
+
+QAbstractButton* MakeButton(const CWnd& c, const ControlView::Context& context) {
+    const QString caption = QString::fromStdU16String(c.GetWindowText());
+    QAbstractButton* button = nullptr;
+    switch (c.Kind()) {
+        case ControlKind::AutoCheckBox: button = new QCheckBox(caption, context.window); break;
+        case ControlKind::AutoRadioButton: {
+            auto* radio = new QRadioButton(caption, context.window);
+            radio->setAutoExclusive(false);  // the model keeps the groups
+            button = radio;
+            break;
+        }
+        default: {
+            auto* push = new QPushButton(caption, context.window);
+            push->setAutoDefault(false);
+            push->setDefault(c.Kind() == ControlKind::DefPushButton);
+            push->setFocusPolicy(Qt::ClickFocus);
+            return push;
+        }
+    }
+    button->setStyle(context.compactStyle);
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+}  // namespace
+
+ButtonView::ButtonView(CWnd& control, const Context& context)
+    : ControlView(control, context, MakeButton(control, context)), m_button(static_cast<QAbstractButton*>(Widget())) {}
+
+void ButtonView::Fit(const std::vector<std::unique_ptr<ControlView>>& others, int right) {
+    const ControlKind kind = Control().Kind();
+    if (kind != ControlKind::AutoCheckBox && kind != ControlKind::AutoRadioButton) return;
+    const QStyle* style = m_button->style();
+    const int mark = style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    QRect box = m_button->geometry();
+    const int need = mark + m_button->fontMetrics().horizontalAdvance(m_button->text());
+    if (need <= box.width()) return;
+    int limit = right;
+    for (const auto& other : others) {
+        if (other.get() == this || other->Control().Kind() == ControlKind::GroupBox) continue;
+        const QRect o = other->Widget()->geometry();
+        if (o.left() >= box.left() + box.width() && o.top() <= box.bottom() && o.bottom() >= box.top())
+            limit = std::min(limit, o.left() - 1);
+    }
+    box.setWidth(std::max(box.width(), std::min(need, limit - box.left())));
+    m_button->setGeometry(box);
+}
+
+std::u16string ButtonView::ReadText() const { return m_button->text().toStdU16String(); }
+
+void ButtonView::LeftReleased(bool inside) {
+    const int id = Control().GetDlgCtrlID();
+    if (inside) return Dialog().PersonClick(id);
+    Dialog().PersonFocus(id);
+    Dialog().PersonMouseUp(id);
+}
+
+void ButtonView::MirrorContent() {
+    const QString text = QString::fromStdU16String(Control().GetWindowText());
+    if (m_button->text() != text) m_button->setText(text);
+    const bool checked = Control().GetCheck() == BST_CHECKED;
+    if (m_button->isCheckable() && m_button->isChecked() != checked) m_button->setChecked(checked);
+}
+
+}  // namespace qtfront

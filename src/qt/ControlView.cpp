@@ -1,0 +1,64 @@
+#include "qt/ControlView.h"
+
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include "platform/CDialogEx.h"
+#include "platform/CWnd.h"
+#include "qt/ButtonView.h"
+#include "qt/GroupView.h"
+#include "qt/LineEditView.h"
+#include "qt/StaticView.h"
+#include "qt/TextBoxView.h"
+
+namespace qtfront {
+
+using namespace platform;
+
+std::unique_ptr<ControlView> ControlView::Create(CWnd& control, const Context& context) {
+    switch (control.Kind()) {
+        case ControlKind::Edit: return std::make_unique<LineEditView>(control, context);
+        case ControlKind::MultiLineEdit: return std::make_unique<TextBoxView>(control, context);
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton:
+        case ControlKind::AutoCheckBox:
+        case ControlKind::AutoRadioButton: return std::make_unique<ButtonView>(control, context);
+        case ControlKind::GroupBox: return std::make_unique<GroupView>(control, context);
+        case ControlKind::Static:
+        case ControlKind::Picture:
+        case ControlKind::Icon: break;
+    }
+    return std::make_unique<StaticView>(control, context);
+}
+
+ControlView::ControlView(CWnd& control, const Context& context, QWidget* widget)
+    : m_control(control), m_context(context), m_widget(widget) {}
+
+ControlView::~ControlView() = default;
+
+void ControlView::Place(const QRect& rect) { m_widget->setGeometry(rect); }
+
+void ControlView::Fit(const std::vector<std::unique_ptr<ControlView>>&, int) {}
+
+void ControlView::Mirror() {
+    const QSignalBlocker blocker(m_widget);
+    if (m_widget->isHidden() == m_control.IsWindowVisible()) m_widget->setVisible(m_control.IsWindowVisible());
+    MirrorContent();
+}
+
+std::optional<Selection> ControlView::ReadSelection() const { return std::nullopt; }
+
+void ControlView::LeftReleased(bool) {
+    const std::optional<Selection> shown = ReadSelection();
+    if (!shown) return Dialog().PersonMouseUp(0);
+    const int id = m_control.GetDlgCtrlID();
+    Dialog().PersonSelect(id, shown->anchor, shown->caret);
+    Dialog().PersonMouseUp(id);
+}
+
+Selection ControlView::ModelSelection() const {
+    const auto [start, end] = m_control.GetSel();
+    return {m_control.Caret() == start ? end : start, m_control.Caret()};
+}
+
+}  // namespace qtfront

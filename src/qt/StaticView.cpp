@@ -1,0 +1,65 @@
+#include "qt/StaticView.h"
+
+#include <QLabel>
+
+#include "platform/CWnd.h"
+#include "qt/Artwork.h"
+
+namespace qtfront {
+
+using namespace platform;
+
+namespace {
+
+// A static control shows "&&" as "&" and takes a single "&" as the mark of
+// its mnemonic; QLabel shows the text as it is.
+QString StaticText(const std::u16string& caption) {
+    QString shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&') shown += QLatin1Char('&');
+            ++i;
+            if (i < caption.size() && caption[i] != u'&') shown += QChar(caption[i]);
+            continue;
+        }
+        shown += QChar(caption[i]);
+    }
+    return shown;
+}
+
+}  // namespace
+
+StaticView::StaticView(CWnd& control, const Context& context)
+    : ControlView(control, context, new QLabel(context.window)), m_label(static_cast<QLabel*>(Widget())) {
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const ControlTemplate& t = control.Template();
+    if (control.Kind() == ControlKind::Picture) {
+        const QImage image = BitmapResource(t.resource);
+        if (!image.isNull()) m_label->setPixmap(QPixmap::fromImage(image));
+        m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else if (control.Kind() == ControlKind::Icon) {
+        const QIcon icon = IconResource(t.resource);
+        if (!icon.isNull()) m_label->setPixmap(icon.pixmap(32, 32));
+    } else {
+        m_label->setText(StaticText(control.GetWindowText()));
+        const Qt::Alignment across = control.HasStyle(kCentred) ? Qt::AlignHCenter : Qt::AlignLeft;
+        m_label->setAlignment(across | (control.HasStyle(kVCentred) ? Qt::AlignVCenter : Qt::AlignTop));
+        // A centred-image static is one line; the others wrap at words.
+        m_label->setWordWrap(!control.HasStyle(kVCentred));
+    }
+}
+
+void StaticView::Place(const QRect& rect) {
+    if (Control().Kind() == ControlKind::Icon) m_label->setGeometry(rect.left(), rect.top(), 32, 32);
+    else m_label->setGeometry(rect);
+}
+
+std::u16string StaticView::ReadText() const { return m_label->text().toStdU16String(); }
+
+void StaticView::MirrorContent() {
+    if (Control().Kind() != ControlKind::Static) return;
+    const QString text = StaticText(Control().GetWindowText());
+    if (m_label->text() != text) m_label->setText(text);
+}
+
+}  // namespace qtfront

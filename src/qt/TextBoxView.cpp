@@ -1,0 +1,64 @@
+#include "qt/TextBoxView.h"
+
+#include <QScrollBar>
+#include <QStringView>
+
+#include "platform/CWnd.h"
+#include "qt/PlainTextBox.h"
+
+namespace qtfront {
+
+using namespace platform;
+
+TextBoxView::TextBoxView(CWnd& control, const Context& context)
+    : ControlView(control, context, new PlainTextBox(context.window)),
+      m_box(static_cast<PlainTextBox*>(Widget())),
+      m_scrolledToBottom(control.ScrolledToBottomCount()) {
+    m_box->setVerticalScrollBarPolicy(control.HasStyle(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_box->verticalScrollBar()->setStyle(context.compactStyle);
+    m_box->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
+                     [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
+}
+
+int TextBoxView::ShownAt(int controlPos) const {
+    return m_pairedBreaks ? ShownPosition(Control().GetWindowText(), true, controlPos) : controlPos;
+}
+
+int TextBoxView::ControlAt(int shownPos) const {
+    return m_pairedBreaks ? ControlPosition(Control().GetWindowText(), true, shownPos) : shownPos;
+}
+
+std::optional<Selection> TextBoxView::ReadSelection() const {
+    return Selection{ControlAt(m_box->Anchor()), ControlAt(m_box->Position())};
+}
+
+std::u16string TextBoxView::ReadText() const { return ToControlLineBreaks(m_box->Text().toStdU16String()); }
+
+void TextBoxView::MirrorContent() {
+    const std::u16string& model = Control().GetWindowText();
+    // Most texts have no line break: then the box shows the model's text as
+    // it is and takes the changed range straight from it, without a copy of
+    // the whole text.
+    const QStringView text(model.data(), static_cast<qsizetype>(model.size()));
+    m_pairedBreaks = text.contains(u'\r');
+    if (m_pairedBreaks) m_box->SetText(QString::fromStdU16String(ShownText(model, true)));
+    else m_box->SetText(text);
+    const Selection sel = ModelSelection();
+    const int anchor = ShownAt(sel.anchor);
+    const int caret = ShownAt(sel.caret);
+    if (m_box->Anchor() != anchor || m_box->Position() != caret) {
+        m_box->SetSelection(anchor, caret);
+        m_box->EnsureCaretVisible();
+    }
+    if (Control().ScrolledToBottomCount() != m_scrolledToBottom) {
+        m_scrolledToBottom = Control().ScrolledToBottomCount();
+        m_box->ScrollToBottom();
+    }
+}
+
+void TextBoxView::HandOverEdit(int start, int end, const QString& text) {
+    Host().edited(*this, {ControlAt(start), ControlAt(end), ToControlLineBreaks(text.toStdU16String())});
+}
+
+}  // namespace qtfront

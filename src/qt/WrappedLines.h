@@ -1,0 +1,62 @@
+// Where the shown lines of a text start once it is wrapped at a width. A
+// line ends at a line break ('\n'); else after the last blank, or between
+// two ideographs, that lets it fit; else before the first character that
+// does not fit, so a line always holds at least one character. Blanks at the
+// end of a line may run past the edge.
+//
+// Widths come from a measuring function, asked once per character and kept,
+// so wrapping costs a few table look-ups per character. After a change of
+// text only the lines from the one before the change are wrapped again, and
+// only until they meet the old lines in the unchanged rest.
+#pragma once
+
+#include <QHash>
+#include <QStringView>
+#include <functional>
+#include <vector>
+
+namespace qtfront {
+
+class WrappedLines {
+public:
+    // The advance of one character (a surrogate pair as one) in pixels.
+    using Measure = std::function<double(char32_t)>;
+
+    explicit WrappedLines(Measure measure);
+
+    // New widths (another font): every width is measured again.
+    void SetMeasure(Measure measure);
+    void SetTabWidth(double width) { m_tabWidth = width; }
+    double TabWidth() const { return m_tabWidth; }
+
+    // Wraps the whole text at this width.
+    void Wrap(QStringView text, double width);
+    // `text` differs from the text wrapped last only in that the old range
+    // [start, oldEnd) is now [start, newEnd).
+    void Update(QStringView text, int start, int oldEnd, int newEnd);
+
+    int Count() const { return static_cast<int>(m_starts.size()); }
+    int Start(int line) const { return m_starts[static_cast<std::size_t>(line)]; }
+    // The line that shows the caret at this position: at a wrap, the start
+    // of the next line.
+    int LineOf(int position) const;
+    // Where the line's characters end: before its line break, if any.
+    int ContentEnd(QStringView text, int line) const;
+    double Width() const { return m_width; }
+
+private:
+    double Advance(QStringView text, int i, int& length);
+    float UnitAdvance(char16_t unit);
+    // The start of the line after the one starting at `start`; -1 when that
+    // line runs to the end of the text.
+    int NextStart(QStringView text, int start);
+
+    Measure m_measure;
+    std::vector<float> m_units;          // per UTF-16 unit; negative until measured
+    QHash<char32_t, float> m_pairs;      // characters beyond the first plane
+    double m_tabWidth = 64;
+    double m_width = 0;
+    std::vector<int> m_starts{0};
+};
+
+}  // namespace qtfront

@@ -1,0 +1,58 @@
+#!/bin/sh
+# The command line of the program: help, version, and code pages accepted or
+# refused. Run without a display, so any case that tried to open the window
+# would end with "no display" (status 1) instead of the status it expects.
+program="$1"
+version="$2"
+failures=0
+
+# check NAME STATUS STDOUT-PATTERN STDERR-PATTERN ARGS...: the exit status
+# and a pattern (grep -E) that each stream must match; "-" for a stream that
+# must stay empty.
+check() {
+  name="$1"; want_status="$2"; out_pattern="$3"; err_pattern="$4"; shift 4
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="${TMPDIR:-/tmp}" \
+        timeout 60 "$program" "$@" 2>/tmp/bitwright-cli-err.$$)
+  status=$?
+  err=$(grep -v '^QStandardPaths:' /tmp/bitwright-cli-err.$$)
+  rm -f /tmp/bitwright-cli-err.$$
+  problem=""
+  [ "$status" -eq "$want_status" ] || problem="status $status, expected $want_status"
+  if [ "$out_pattern" = "-" ]; then
+    [ -z "$out" ] || problem="$problem; unexpected output: $out"
+  elif ! printf '%s\n' "$out" | grep -Eq -e "$out_pattern"; then
+    problem="$problem; output does not match /$out_pattern/: $out"
+  fi
+  if [ "$err_pattern" = "-" ]; then
+    [ -z "$err" ] || problem="$problem; unexpected error output: $err"
+  elif ! printf '%s\n' "$err" | grep -Eq -e "$err_pattern"; then
+    problem="$problem; error output does not match /$err_pattern/: $err"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAIL $name: $problem"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+no_display='no display'
+check "--help lists the options" 0 '--code-page <N>.*' - --help
+check "-h is --help" 0 '^Usage: .*bitwright' - -h
+check "--version" 0 "^Bitwright $version\$" - --version
+check "-v is --version" 0 "^Bitwright $version\$" - -v
+for page in 874 932 936 949 950 1250 1251 1252 1253 1254 1255 1256 1257 1258 437 65001; do
+  check "code page $page is accepted" 1 - "$no_display" --code-page "$page"
+done
+check "--code-page=N form" 1 - "$no_display" --code-page=936
+for page in 0 3 1200 37 99999 4294967296; do
+  check "code page $page is refused" 2 - "code page $page is unknown" --code-page "$page"
+done
+for word in abc 93x -936 ""; do
+  check "\"$word\" is refused" 2 - "\"$word\" is not a code page number" --code-page "$word"
+done
+check "a missing number is refused" 2 - "Missing value" --code-page
+check "an unknown option is refused" 2 - "Unknown option 'frobnicate'.*|Try '.*--help'" --frobnicate
+check "an extra argument is refused" 2 - 'unexpected argument "extra"' extra
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -1,0 +1,170 @@
+// Coverage-guided fuzzing of the main dialog: each input becomes a scenario
+// of a person's actions (ActionScript), run on the headless dialog, and after
+// every action the dialog must still be sound:
+//   - no crash and no sanitizer report;
+//   - no box over its limit and no length prompt, which no input can need;
+//   - the register's views show one value (RegisterViewsAgree; an empty box,
+//     a lone "0x" and blank cells read 0, which covers the moments while a
+//     box is being retyped);
+//   - after an edit of the text box, the panel's other boxes show the text's
+//     UTF-16, ANSI and UTF-8 forms and its digests; after a click on a digest
+//     radio, that digest is the text's;
+//   - no action of normal size takes longer than a frame of processor time
+//     (BW_FRAME_MS, 16 by default; sanitized builds set a larger budget).
+// A failure prints the scenario that shows it and aborts.
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ActionScript.h"
+#include "DialogChecks.h"
+#include "ScenarioParser.h"
+#include "ScenarioRunner.h"
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "encoding/CodeUnitGroups.h"
+#include "platform/CodePage.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/WideText.h"
+
+namespace {
+
+// Texts up to this size count as normal input for the time budget.
+constexpr std::size_t kNormalChars = 4096;
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double FrameBudgetMs() {
+    static const double budget = [] {
+        const char* env = std::getenv("BW_FRAME_MS");
+        return env && *env ? std::atof(env) : 16.0;
+    }();
+    return budget;
+}
+
+const std::vector<int>& MainDialogControls() {
+    static const std::vector<int> ids = [] {
+        CBitwrightDlg dlg;
+        std::vector<int> out;
+        for (const auto& c : dlg.Template().controls)
+            if (c.id > 0) out.push_back(c.id);
+        return out;
+    }();
+    return ids;
+}
+
+std::size_t TextSize(const CBitwrightDlg& dlg) {
+    std::size_t total = 0;
+    for (const auto& c : dlg.Controls()) total += static_cast<std::size_t>(c->GetWindowTextLength());
+    return total;
+}
+
+[[noreturn]] void Fail(const std::string& script, const drive::Step& step, const std::string& why) {
+    std::fprintf(stderr, "dialog fuzzer: after line %d: %s\n--- scenario ---\n%s----------------\n", step.line,
+                 why.c_str(), script.c_str());
+    std::abort();
+}
+
+bool EditsTheText(const drive::Step& step, int focusBefore) {
+    using drive::Word;
+    return focusBefore == IDC_TEXT && (step.word == Word::Type || step.word == Word::Paste || step.word == Word::Key);
+}
+
+// One run of a scenario: the driver with its private folder, in which a FIFO
+// that no one writes to waits to be opened.
+class Session {
+public:
+    Session() : m_runner("fuzz", m_log) {}
+
+    bool Start() {
+        if (!m_runner.Begin()) return false;
+        const std::string fifo = platform::Narrow(m_runner.TempPath()) + "/fifo";
+        mkfifo(fifo.c_str(), 0600);
+        return true;
+    }
+    drive::ScenarioRunner& Runner() { return m_runner; }
+
+    // Runs one step; returns the processor time it took.
+    double Timed(const drive::Step& step) {
+        const double start = ThreadMs();
+        m_runner.Do(step);
+        return ThreadMs() - start;
+    }
+
+private:
+    std::ostringstream m_log;
+    drive::ScenarioRunner m_runner;
+};
+
+double Retime(const std::vector<drive::Step>& steps, std::size_t index) {
+    Session session;
+    if (!session.Start()) return 0;
+    for (std::size_t i = 0; i < index; ++i) session.Runner().Do(steps[i]);
+    return session.Timed(steps[index]);
+}
+
+}  // namespace
+
+// A code page's tables are built on its first use, once per process: that is
+// start-up work, not a handler's, so it is done before the clock runs.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (unsigned codePage : fuzz::CodePages()) {
+        platform::MultiByteToWideChar(codePage, "A");
+        encoding::AnsiGroups::For(codePage);
+    }
+    MainDialogControls();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string script = fuzz::ActionScript(data, size, MainDialogControls());
+    // BW_FUZZ_PRINT=1 shows each input as the scenario it is.
+    static const bool print = std::getenv("BW_FUZZ_PRINT") != nullptr;
+    if (print) std::fprintf(stderr, "--- scenario ---\n%s", script.c_str());
+    const drive::ParsedScenario parsed = drive::ParseScenario(script);
+    if (!parsed.errors.empty()) {
+        std::fprintf(stderr, "dialog fuzzer: line %d of its own scenario: %s\n%s", parsed.errors.front().line,
+                     parsed.errors.front().why.c_str(), script.c_str());
+        std::abort();
+    }
+    Session session;
+    if (!session.Start()) return 0;
+    for (std::size_t i = 0; i < parsed.steps.size(); ++i) {
+        const drive::Step& step = parsed.steps[i];
+        drive::ScenarioRunner& runner = session.Runner();
+        const int focusBefore = runner.Dialog().GetFocusId();
+        const std::u16string textBefore = runner.Dialog().GetDlgItemText(IDC_TEXT);
+        const double took = session.Timed(step);
+
+        const CBitwrightDlg& dlg = runner.Dialog();
+        for (const std::string& why :
+             {RegisterViewsAgree(dlg), NoBoxOverItsLimit(dlg), NoLengthPrompt(runner.Desktop())})
+            if (!why.empty()) Fail(script, step, why);
+        if (EditsTheText(step, focusBefore) && dlg.GetDlgItemText(IDC_TEXT) != textBefore)
+            if (std::string why = PanelShowsTheText(dlg); !why.empty()) Fail(script, step, why);
+        if (step.word == drive::Word::Click && (step.control == IDC_MD5_32 || step.control == IDC_MD5_16))
+            if (std::string why = Md5BoxShowsTheText(dlg); !why.empty()) Fail(script, step, why);
+        if (step.word == drive::Word::Click && (step.control == IDC_CRC32 || step.control == IDC_CRC64))
+            if (std::string why = CrcBoxShowsTheText(dlg); !why.empty()) Fail(script, step, why);
+        // A slow moment of a busy machine is not a slow handler: the same
+        // steps are run again in a fresh session and the step timed anew.
+        if (took > FrameBudgetMs() && TextSize(dlg) <= kNormalChars) {
+            const double again = Retime(parsed.steps, i);
+            if (again > FrameBudgetMs())
+                Fail(script, step, "the action took " + std::to_string(std::min(took, again)) +
+                                       " ms of processor time");
+        }
+    }
+    return 0;
+}

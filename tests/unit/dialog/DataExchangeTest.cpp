@@ -1,0 +1,25 @@
+// Subclassed controls follow the dialog when it is created again.
+#include <gtest/gtest.h>
+
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "dialog/Resources.h"
+#include "platform/RecordingDesktop.h"
+
+using namespace platform;
+
+TEST(DataExchange, ControlsAttachToTheLatestCreation) {
+    RecordingDesktop desktop;
+    SetDesktop(&desktop);
+    CBitwrightDlg dlg;
+    dlg.Create();
+    dlg.Create();
+    EXPECT_EQ(dlg.m_decEdit.GetControl(), dlg.GetDlgItem(IDC_DEC));
+    EXPECT_EQ(dlg.m_bitCell[0].GetControl(), dlg.GetDlgItem(kBitCellIds[0]));
+    SetDesktop(nullptr);
+}
+
+TEST(DesktopDeathTest, AskingWithoutADesktopStops) {
+    SetDesktop(nullptr);
+    EXPECT_DEATH(GetDesktop(), "before one was set");
+}
