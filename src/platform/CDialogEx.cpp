@@ -298,6 +298,16 @@ void CDialogEx::PersonDropFiles(const std::vector<std::u16string>& paths, int x,
     Touch();
 }
 
+CWnd* CDialogEx::ChildWindowFromPoint(int x, int y) {
+    if (x < 0 || y < 0 || x >= m_windowRect.Width() || y >= m_windowRect.Height()) return nullptr;
+    for (const auto& c : m_controls) {
+        const ControlTemplate& t = c->Template();
+        const Rect r = MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return c.get();
+    }
+    return nullptr;
+}
+
 // What the dialog and the focused control do with a key nobody filtered.
 void CDialogEx::DialogKey(const MSG& msg) {
     CWnd* focus = GetFocus();

@@ -67,6 +67,8 @@ TEST(ScenarioParser, WordsAndArguments) {
     EXPECT_EQ(s.text, std::u16string({char16_t(0xFF), char16_t(0), u'A'}));
     EXPECT_EQ(ParseOne("filedialog cancel").option, "cancel");
     EXPECT_EQ(ParseOne(R"(filedialog "p")").paths.front(), u"p");
+    // Confirmed without a file: an answer of its own, not a malformed line.
+    EXPECT_EQ(ParseOne(R"(filedialog "")").paths, std::vector<std::u16string>{u""});
     EXPECT_EQ(ParseOne("expect-check 1164 1").a, 1);
     EXPECT_EQ(ParseOne("codepage 936").a, 936);
 }
