@@ -146,6 +146,7 @@ private:
 
     DialogTemplate m_template;
     std::vector<std::unique_ptr<CWnd>> m_controls;
+    std::vector<CWnd*> m_byId;  // control by number; null where none
     CMenu m_systemMenu;
     int m_focusId = 0;
     int m_lockout = 0;

@@ -31,6 +31,7 @@
 #include "dialog/Resource.h"
 #include "encoding/CodeUnitGroups.h"
 #include "platform/CodePage.h"
+#include "platform/Desktop.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/WideText.h"
 
@@ -168,9 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             if (std::string why = CrcBoxShowsTheText(dlg); !why.empty()) Fail(script, step, why);
         // A slow moment of a busy machine is not a slow handler: the same
         // steps are run again in a fresh session and the step timed anew.
-        if (took > FrameBudgetMs() && TextSize(dlg) <= kNormalChars) {
+        // Typing is one keystroke, and so one round of handlers, per character.
+        const double budget =
+            FrameBudgetMs() * static_cast<double>(step.word == drive::Word::Type ? std::max<std::size_t>(1, step.text.size()) : 1);
+        if (took > budget && TextSize(dlg) <= kNormalChars) {
             const double again = Retime(parsed.steps, i);
-            if (again > FrameBudgetMs())
+            // The second session has ended and unset its desktop.
+            platform::SetDesktop(&runner.Desktop());
+            if (again > budget)
                 Fail(script, step, "the action took " + std::to_string(std::min(took, again)) +
                                        " ms of processor time");
         }
