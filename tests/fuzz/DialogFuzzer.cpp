@@ -6,6 +6,8 @@
 //   - the register's views show one value (RegisterViewsAgree; an empty box,
 //     a lone "0x" and blank cells read 0, which covers the moments while a
 //     box is being retyped);
+//   - the text box changes only through the panel's boxes, their radios,
+//     Clear or a restart: nothing the person typed is lost elsewhere;
 //   - after an edit of the text box, the panel's other boxes show the text's
 //     UTF-16, ANSI and UTF-8 forms and its digests; after a click on a digest
 //     radio, that digest is the text's;
@@ -75,6 +77,24 @@ std::size_t TextSize(const CBitwrightDlg& dlg) {
     std::fprintf(stderr, "dialog fuzzer: after line %d: %s\n--- scenario ---\n%s----------------\n", step.line,
                  why.c_str(), script.c_str());
     std::abort();
+}
+
+// The text box changes only through the panel's own boxes, their byte-order
+// radios, Clear, or a fresh start; a digest, a copy or any other control
+// must leave what the person typed alone.
+bool MayChangeTheText(const drive::Step& step, int focusBefore) {
+    using drive::Word;
+    if (step.word == Word::Restart) return true;
+    // A tab typed inside a text moves the focus on mid-step.
+    if (step.word == Word::Type && step.text.find(u'\t') != std::u16string::npos) return true;
+    const bool byControl = step.word == Word::Click || step.word == Word::Select;
+    const int target = byControl ? step.control : focusBefore;
+    if (step.word != Word::Click && step.word != Word::Type && step.word != Word::Paste && step.word != Word::Key)
+        return false;
+    for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_CLEAR, IDC_UNICODE_LITTLE, IDC_UNICODE_BIG,
+                   IDC_ANSI_LITTLE, IDC_ANSI_BIG})
+        if (target == id) return true;
+    return false;
 }
 
 bool EditsTheText(const drive::Step& step, int focusBefore) {
@@ -161,6 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (const std::string& why :
              {RegisterViewsAgree(dlg), NoBoxOverItsLimit(dlg), NoLengthPrompt(runner.Desktop())})
             if (!why.empty()) Fail(script, step, why);
+        if (dlg.GetDlgItemText(IDC_TEXT) != textBefore && !MayChangeTheText(step, focusBefore))
+            Fail(script, step, "the text box changed from \"" + platform::Narrow(textBefore) + "\" to \"" +
+                                   platform::Narrow(dlg.GetDlgItemText(IDC_TEXT)) + "\"");
         if (EditsTheText(step, focusBefore) && dlg.GetDlgItemText(IDC_TEXT) != textBefore)
             if (std::string why = PanelShowsTheText(dlg); !why.empty()) Fail(script, step, why);
         if (step.word == drive::Word::Click && (step.control == IDC_MD5_32 || step.control == IDC_MD5_16))

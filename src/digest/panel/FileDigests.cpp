@@ -36,14 +36,16 @@ const char16_t* Caption(FileDigestKind kind) {
 
 }  // namespace
 
+// The digest stores every member back into its box, and a button pressed
+// from the keyboard has not loaded them: load them first, as a drop does.
 void CBitwrightDlg::OnOpenMd5File() {
     const auto path = GetDesktop().OpenFileDialog(*this, kFileFilter);
-    if (path && !path->empty()) ShowFileMd5(*path);
+    if (path && !path->empty() && UpdateData(TRUE)) ShowFileMd5(*path);
 }
 
 void CBitwrightDlg::OnOpenCrcFile() {
     const auto path = GetDesktop().OpenFileDialog(*this, kFileFilter);
-    if (path && !path->empty()) ShowFileCrc(*path);
+    if (path && !path->empty() && UpdateData(TRUE)) ShowFileCrc(*path);
 }
 
 bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, const std::u16string& path) {
