@@ -6,7 +6,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libxkbcommon-dev libicu-dev
   libgtest-dev libbenchmark-dev
-  libssl-dev zlib1g-dev libisal-dev
+  libssl-dev zlib1g-dev libisal-dev openssl
   xvfb xauth x11-utils xclip libxcb1-dev fonts-wqy-microhei
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm libclang-rt-14-dev

@@ -79,6 +79,9 @@ const Entry kMessageMap[] = {
     {IDC_CRC32, IDC_CRC64, BN_CLICKED, &CBitwrightDlg::OnCrcWidth},
     {IDC_CALC, IDC_CALC, BN_CLICKED, &CBitwrightDlg::OnStartCalculator},
     {IDC_REVERSE, IDC_REVERSE, BN_CLICKED, &CBitwrightDlg::OnReverseBits},
+    // File digests.
+    {IDC_OPEN_MD5_FILE, IDC_OPEN_MD5_FILE, BN_CLICKED, &CBitwrightDlg::OnOpenMd5File},
+    {IDC_OPEN_CRC_FILE, IDC_OPEN_CRC_FILE, BN_CLICKED, &CBitwrightDlg::OnOpenCrcFile},
 };
 
 }  // namespace

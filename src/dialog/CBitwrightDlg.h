@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialog/CColourEdit.h"
 #include "platform/CDialogEx.h"
@@ -14,6 +15,9 @@
 
 // Set at program start, cleared by the dialog's first paint.
 extern int g_firstPaint;
+
+class FileDigest;
+enum class FileDigestKind;
 
 class CBitwrightDlg : public platform::CDialogEx {
 public:
@@ -127,6 +131,13 @@ public:
     void OnMd5Length();
     void OnCrcWidth();
 
+    // File digests.
+    void OnOpenMd5File();
+    void OnOpenCrcFile();
+    void ShowFileMd5(std::u16string path);
+    void ShowFileCrc(std::u16string path);
+    void OnDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea) override;
+
     // Members, in declaration order.
     int m_hIcon;
     std::array<std::u16string, 64> m_bitText;
@@ -184,4 +195,9 @@ private:
     void RefuseOperation(const std::u16string& text);
     // Quotient or remainder by the operand, refused for a zero operand.
     void Divide(bool remainder);
+
+    // File digests.
+    // Opens the file and digests it with the progress shown; false, with
+    // any failure reported, when there is no result for box `id`.
+    bool DigestFile(FileDigest& file, FileDigestKind kind, int id, const std::u16string& path);
 };

@@ -34,7 +34,15 @@ int CDialogEx::DoModal() { return GetDesktop().RunModal(*this); }
 
 void CDialogEx::Create() {
     m_controls.clear();
-    for (const auto& c : m_template.controls) m_controls.push_back(std::make_unique<CWnd>(*this, c));
+    m_byId.clear();
+    for (const auto& c : m_template.controls) {
+        m_controls.push_back(std::make_unique<CWnd>(*this, c));
+        // Every data exchange looks up each bound control by number.
+        if (c.id <= 0) continue;
+        const auto slot = static_cast<std::size_t>(c.id);
+        if (slot >= m_byId.size()) m_byId.resize(slot + 1, nullptr);
+        if (!m_byId[slot]) m_byId[slot] = m_controls.back().get();  // the first of a number wins
+    }
     m_windowRect.right = m_windowRect.left + MulDiv(m_template.width, m_baseX, 4);
     m_windowRect.bottom = m_windowRect.top + MulDiv(m_template.height, m_baseY, 8);
     m_created = true;
@@ -92,8 +100,7 @@ BOOL CDialogEx::UpdateData(BOOL saveAndValidate) {
 }
 
 CWnd* CDialogEx::GetDlgItem(int id) {
-    for (auto& c : m_controls)
-        if (c->GetDlgCtrlID() == id) return c.get();
+    if (id > 0 && static_cast<std::size_t>(id) < m_byId.size()) return m_byId[static_cast<std::size_t>(id)];
     return nullptr;
 }
 
@@ -332,6 +339,16 @@ bool CDialogEx::CanEditCommand(int id, EditCommand command, bool clipboardHasTex
 void CDialogEx::PersonDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea) {
     if (m_template.acceptsFiles) OnDropFiles(paths, x, y, inClientArea);
     Touch();
+}
+
+CWnd* CDialogEx::ChildWindowFromPoint(int x, int y) {
+    if (x < 0 || y < 0 || x >= m_windowRect.Width() || y >= m_windowRect.Height()) return nullptr;
+    for (const auto& c : m_controls) {
+        const ControlTemplate& t = c->Template();
+        const Rect r = MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return c.get();
+    }
+    return nullptr;
 }
 
 // What the dialog and the focused control do with a key nobody filtered.

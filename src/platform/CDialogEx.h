@@ -96,6 +96,10 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void SetIconic(bool iconic) { m_iconic = iconic; }
     bool IsIconic() const { return m_iconic; }
+    // The first control in template order whose rectangle holds the point
+    // (client coordinates), hidden ones included; null when the point lies
+    // on the dialog itself or outside its client area.
+    CWnd* ChildWindowFromPoint(int x, int y);
 
     // Looks: icon, background picture, system menu.
     void SetIcon(int iconResource, BOOL bigIcon);
@@ -156,6 +160,7 @@ private:
 
     DialogTemplate m_template;
     std::vector<std::unique_ptr<CWnd>> m_controls;
+    std::vector<CWnd*> m_byId;  // control by number; null where none
     CMenu m_systemMenu;
     int m_focusId = 0;
     int m_lockout = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProgressWork.h"
 #include "platform/WinTypes.h"
 
 namespace platform {
@@ -32,6 +33,9 @@ public:
     // Runs a dialog modally: creates it, runs its initialisation and first
     // paint, and returns when it ends. Returns the end code.
     virtual int RunModal(CDialogEx& dialog) = 0;
+    // Runs the work to its end, or until the person cancels it, while the
+    // owner takes no input. Work that lasts is shown in a progress window.
+    virtual void RunWithProgress(CDialogEx& owner, const ProgressWork& work) = 0;
 };
 
 // The desktop that every dialog uses. Set once by the program (or a test)

@@ -1,5 +1,8 @@
 #include "platform/RecordingDesktop.h"
 
+#include <atomic>
+#include <thread>
+
 #include "platform/CDialogEx.h"
 
 namespace platform {
@@ -42,8 +45,33 @@ int RecordingDesktop::RunModal(CDialogEx& dialog) {
     return IDCANCEL;
 }
 
+void RecordingDesktop::RunWithProgress(CDialogEx&, const ProgressWork& work) {
+    progressWorks.push_back({work.caption, work.subject, work.total});
+    if (!cancelAfterBytes) return work.run();
+    const uint64_t limit = *cancelAfterBytes;
+    if (limit == 0) {
+        work.cancel();
+        return work.run();
+    }
+    // A person pressing cancel while the work runs, as soon as it has done enough.
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        work.run();
+        finished.store(true);
+    });
+    while (!finished.load()) {
+        if (work.done() >= limit) {
+            work.cancel();
+            break;
+        }
+        std::this_thread::yield();
+    }
+    worker.join();
+}
+
 void RecordingDesktop::ForgetShown() {
     balloons.clear();
+    progressWorks.clear();
     messageBoxes.clear();
     modalTemplates.clear();
 }

@@ -2,6 +2,7 @@
 // the scenario driver.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ public:
         std::u16string caption;
         UINT type;
     };
+    struct Progress {
+        std::u16string caption;
+        std::u16string subject;
+        uint64_t total;
+    };
 
     void ShowBalloon(CDialogEx& dialog, int controlId, const std::u16string& title, const std::u16string& text,
                      BalloonIcon icon) override;
@@ -33,8 +39,12 @@ public:
     std::optional<std::u16string> OpenFileDialog(CDialogEx& owner, const std::u16string& filter) override;
     bool StartCalculator() override;
     int RunModal(CDialogEx& dialog) override;
+    // Runs the work to its end within the call, as the scenario driver needs;
+    // with cancelAfterBytes set, cancels it once it has done that much.
+    void RunWithProgress(CDialogEx& owner, const ProgressWork& work) override;
 
-    // Forgets what earlier actions showed (balloons, message boxes, modal windows).
+    // Forgets what earlier actions showed (balloons, message boxes, modal
+    // windows, works run with progress).
     void ForgetShown();
 
     std::vector<Balloon> balloons;
@@ -46,6 +56,9 @@ public:
     std::deque<std::optional<std::u16string>> fileDialogAnswers;
     int fileDialogsShown = 0;
     int calculatorRequests = 0;
+    std::vector<Progress> progressWorks;
+    // Set: the works that follow are cancelled once they have done this many bytes.
+    std::optional<uint64_t> cancelAfterBytes;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Utf8.h"
 
+#include <unicode/utf8.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
@@ -56,6 +57,23 @@ std::u16string DecodeUtf8(std::string_view bytes) {
         bytes.remove_prefix(take);
     }
     return out;
+}
+
+bool DecodeUtf8Strict(std::string_view bytes, std::u32string& out, std::size_t& badAt) {
+    out.clear();
+    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int64_t>(bytes.size());
+    for (int64_t i = 0; i < length;) {
+        const int64_t start = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) {
+            badAt = static_cast<std::size_t>(start);
+            return false;
+        }
+        out += static_cast<char32_t>(c);
+    }
+    return true;
 }
 
 }  // namespace platform

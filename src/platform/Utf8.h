@@ -11,4 +11,9 @@ namespace platform {
 std::string EncodeUtf8(std::u16string_view text);
 std::u16string DecodeUtf8(std::string_view bytes);
 
+// The same reading, for a caller that must refuse bad input rather than
+// replace it: the code points, or false with the offset of the first byte
+// that starts no well-formed sequence.
+bool DecodeUtf8Strict(std::string_view bytes, std::u32string& out, std::size_t& badAt);
+
 }  // namespace platform

@@ -7,9 +7,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "platform/CDialogEx.h"
 #include "qt/DialogWindow.h"
+#include "qt/ProgressWindow.h"
 
 namespace qtfront {
 
@@ -117,6 +121,30 @@ int QtDesktop::RunModal(CDialogEx& dialog) {
     }
     m_modal.pop_back();
     return dialog.IsEnded() ? dialog.EndResult() : IDCANCEL;
+}
+
+void QtDesktop::RunWithProgress(CDialogEx& owner, const ProgressWork& work) {
+    const auto started = std::chrono::steady_clock::now();
+    std::promise<void> ended;
+    std::future<void> end = ended.get_future();
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            work.run();
+            ended.set_value();
+        });
+    } catch (const std::system_error&) {
+        work.run();
+        return;
+    }
+    // Short work ends before anyone would miss the window's response.
+    if (end.wait_for(ProgressDelay()) != std::future_status::ready) {
+        ProgressWindow window(
+            work, [&end] { return end.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, started,
+            WindowOf(owner));
+        window.exec();
+    }
+    worker.join();
 }
 
 }  // namespace qtfront

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     std::optional<std::u16string> OpenFileDialog(platform::CDialogEx& owner, const std::u16string& filter) override;
     bool StartCalculator() override;
     int RunModal(platform::CDialogEx& dialog) override;
+    // The work runs on a thread of its own; the progress window appears
+    // when it has run for ProgressDelay().
+    void RunWithProgress(platform::CDialogEx& owner, const platform::ProgressWork& work) override;
+    static std::chrono::milliseconds ProgressDelay() { return std::chrono::milliseconds(500); }
 
     // Opens a window for the dialog (the dialog is created and initialised)
     // and returns at once; RunModal opens it modal and waits.

@@ -6,6 +6,8 @@
 //   - the register's views show one value (RegisterViewsAgree; an empty box,
 //     a lone "0x" and blank cells read 0, which covers the moments while a
 //     box is being retyped);
+//   - the text box changes only through the panel's boxes, their radios,
+//     Clear or a restart: nothing the person typed is lost elsewhere;
 //   - after an edit of the text box, the panel's other boxes show the text's
 //     UTF-16, ANSI and UTF-8 forms and its digests; after a click on a digest
 //     radio, that digest is the text's;
@@ -31,6 +33,7 @@
 #include "dialog/Resource.h"
 #include "encoding/CodeUnitGroups.h"
 #include "platform/CodePage.h"
+#include "platform/Desktop.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/WideText.h"
 
@@ -76,6 +79,24 @@ std::size_t TextSize(const CBitwrightDlg& dlg) {
     std::abort();
 }
 
+// The text box changes only through the panel's own boxes, their byte-order
+// radios, Clear, or a fresh start; a digest, a copy or any other control
+// must leave what the person typed alone.
+bool MayChangeTheText(const drive::Step& step, int focusBefore) {
+    using drive::Word;
+    if (step.word == Word::Restart) return true;
+    // A tab typed inside a text moves the focus on mid-step.
+    if (step.word == Word::Type && step.text.find(u'\t') != std::u16string::npos) return true;
+    const bool byControl = step.word == Word::Click || step.word == Word::Select;
+    const int target = byControl ? step.control : focusBefore;
+    if (step.word != Word::Click && step.word != Word::Type && step.word != Word::Paste && step.word != Word::Key)
+        return false;
+    for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_CLEAR, IDC_UNICODE_LITTLE, IDC_UNICODE_BIG,
+                   IDC_ANSI_LITTLE, IDC_ANSI_BIG})
+        if (target == id) return true;
+    return false;
+}
+
 bool EditsTheText(const drive::Step& step, int focusBefore) {
     using drive::Word;
     return focusBefore == IDC_TEXT && (step.word == Word::Type || step.word == Word::Paste || step.word == Word::Key);
@@ -116,6 +137,14 @@ double Retime(const std::vector<drive::Step>& steps, std::size_t index) {
 
 }  // namespace
 
+// How many actions all inputs of this process ran, reported when it ends.
+struct ActionCount {
+    ~ActionCount() {
+        if (actions > 0) std::fprintf(stderr, "dialog fuzzer: %llu actions run\n", actions);
+    }
+    unsigned long long actions = 0;
+} g_count;
+
 // A code page's tables are built on its first use, once per process: that is
 // start-up work, not a handler's, so it is done before the clock runs.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -146,11 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const int focusBefore = runner.Dialog().GetFocusId();
         const std::u16string textBefore = runner.Dialog().GetDlgItemText(IDC_TEXT);
         const double took = session.Timed(step);
+        if (drive::IsAction(step.word)) ++g_count.actions;
 
         const CBitwrightDlg& dlg = runner.Dialog();
         for (const std::string& why :
              {RegisterViewsAgree(dlg), NoBoxOverItsLimit(dlg), NoLengthPrompt(runner.Desktop())})
             if (!why.empty()) Fail(script, step, why);
+        if (dlg.GetDlgItemText(IDC_TEXT) != textBefore && !MayChangeTheText(step, focusBefore))
+            Fail(script, step, "the text box changed from \"" + platform::Narrow(textBefore) + "\" to \"" +
+                                   platform::Narrow(dlg.GetDlgItemText(IDC_TEXT)) + "\"");
         if (EditsTheText(step, focusBefore) && dlg.GetDlgItemText(IDC_TEXT) != textBefore)
             if (std::string why = PanelShowsTheText(dlg); !why.empty()) Fail(script, step, why);
         if (step.word == drive::Word::Click && (step.control == IDC_MD5_32 || step.control == IDC_MD5_16))
@@ -159,9 +192,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             if (std::string why = CrcBoxShowsTheText(dlg); !why.empty()) Fail(script, step, why);
         // A slow moment of a busy machine is not a slow handler: the same
         // steps are run again in a fresh session and the step timed anew.
-        if (took > FrameBudgetMs() && TextSize(dlg) <= kNormalChars) {
+        // Typing is one keystroke, and so one round of handlers, per character.
+        const double budget =
+            FrameBudgetMs() * static_cast<double>(step.word == drive::Word::Type ? std::max<std::size_t>(1, step.text.size()) : 1);
+        if (took > budget && TextSize(dlg) <= kNormalChars) {
             const double again = Retime(parsed.steps, i);
-            if (again > FrameBudgetMs())
+            // The second session has ended and unset its desktop.
+            platform::SetDesktop(&runner.Desktop());
+            if (again > budget)
                 Fail(script, step, "the action took " + std::to_string(std::min(took, again)) +
                                        " ms of processor time");
         }

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path arg(argv[i]);
+        if (!std::filesystem::exists(arg)) {
+            std::fprintf(stderr, "dialog-fuzz-replay: %s does not exist\n", argv[i]);
+            return 2;
+        }
         if (std::filesystem::is_directory(arg)) {
             for (const auto& entry : std::filesystem::directory_iterator(arg))
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
@@ -29,5 +33,6 @@ int main(int argc, char** argv) {
     }
     // Each input either passed or aborted the run.
     std::printf("%zu passed, 0 failed\n", inputs.size());
+    std::fflush(stdout);
     return inputs.empty() ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Utf8.h"
+
 namespace drive {
 
 namespace {
@@ -62,45 +64,9 @@ std::string Quote(std::u16string_view text) {
 }
 
 bool DecodeUtf8(std::string_view bytes, std::u32string& out, std::size_t& badAt) {
-    out.clear();
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        int extra;
-        char32_t cp;
-        char32_t min;
-        if (b0 < 0x80) {
-            extra = 0, cp = b0, min = 0;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, cp = b0 & 0x1F, min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, cp = b0 & 0x0F, min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, cp = b0 & 0x07, min = 0x10000;
-        } else {
-            badAt = i;
-            return false;
-        }
-        if (i + static_cast<std::size_t>(extra) >= bytes.size()) {
-            badAt = i;
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80) {
-                badAt = i;
-                return false;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
-            badAt = i;
-            return false;
-        }
-        out += cp;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
+    // The program's own reading of UTF-8, so scenarios and the program agree
+    // on what a byte sequence means.
+    return platform::DecodeUtf8Strict(bytes, out, badAt);
 }
 
 }  // namespace drive

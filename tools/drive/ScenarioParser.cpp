@@ -302,10 +302,10 @@ bool ReadFileContent(Args& args, Step& step) {
     return true;
 }
 
-bool ReadPath(Args& args, Step& step, const char* what = "PATH") {
+bool ReadPath(Args& args, Step& step, const char* what = "PATH", bool mayBeEmpty = false) {
     std::u16string path;
     if (!args.String(path, what)) return false;
-    if (path.empty()) return args.Fail(std::string(what) + " must not be empty");
+    if (path.empty() && !mayBeEmpty) return args.Fail(std::string(what) + " must not be empty");
     step.paths.push_back(std::move(path));
     return true;
 }
@@ -325,9 +325,10 @@ const WordSpec kWords[] = {
          return a.End();
      }},
     {"restart", Word::Restart, "restart", [](Args& a, Step&) { return a.End(); }},
-    {"filedialog", Word::FileDialog, "filedialog \"PATH\" | filedialog cancel",
+    {"filedialog", Word::FileDialog, "filedialog \"PATH\" | filedialog \"\" | filedialog cancel",
      [](Args& a, Step& s) {
-         if (a.NextIsString()) return ReadPath(a, s) && a.End();
+         // An empty path: the dialog is confirmed without naming a file.
+         if (a.NextIsString()) return ReadPath(a, s, "PATH", true) && a.End();
          return a.OneOf(s.option, "the answer", {"cancel"}) && a.End();
      }},
     {"clipboard", Word::Clipboard, "clipboard busy | clipboard free",

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "DropFiles.h"
+#include "FreshDialog.h"
 #include "QuotedText.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
@@ -45,14 +46,17 @@ std::filesystem::path FsPath(const std::u16string& path) { return std::filesyste
 ScenarioRunner::ScenarioRunner(std::string fileName, std::ostream& out) : fileName_(std::move(fileName)), out_(out) {}
 
 ScenarioRunner::~ScenarioRunner() {
-    dialog_.reset();
-    platform::SetDesktop(nullptr);
+    fresh_.reset();
 }
 
 void ScenarioRunner::Run(const std::vector<Step>& steps) {
     if (!Begin()) return;
     for (const Step& step : steps) Do(step);
 }
+
+CBitwrightDlg& ScenarioRunner::Dialog() { return fresh_->dlg; }
+
+platform::RecordingDesktop& ScenarioRunner::Desktop() { return fresh_->desktop; }
 
 bool ScenarioRunner::Begin() {
     std::string why;
@@ -70,18 +74,13 @@ bool ScenarioRunner::Begin() {
 // A fresh dialog on a fresh desktop, as the program starts: created, first
 // paint done. The code page is a process setting and stays.
 void ScenarioRunner::StartDialog() {
-    dialog_.reset();
-    desktop_ = std::make_unique<platform::RecordingDesktop>();
-    platform::SetDesktop(desktop_.get());
-    g_firstPaint = 1;
-    dialog_ = std::make_unique<CBitwrightDlg>();
-    dialog_->Create();
-    dialog_->Paint();
+    fresh_.reset();
+    fresh_ = std::make_unique<FreshDialog>();
 }
 
 void ScenarioRunner::Do(const Step& step) {
     if (IsAction(step.word)) {
-        desktop_->ForgetShown();
+        fresh_->desktop.ForgetShown();
         Act(step);
     } else if (IsCheck(step.word)) {
         Check(step);
@@ -103,10 +102,10 @@ void ScenarioRunner::SetUp(const Step& step) {
             return;
         case Word::Restart: return StartDialog();
         case Word::FileDialog:
-            if (step.option == "cancel") desktop_->fileDialogAnswers.push_back(std::nullopt);
-            else desktop_->fileDialogAnswers.push_back(Expand(step.paths.front()));
+            if (step.option == "cancel") fresh_->desktop.fileDialogAnswers.push_back(std::nullopt);
+            else fresh_->desktop.fileDialogAnswers.push_back(Expand(step.paths.front()));
             return;
-        case Word::Clipboard: desktop_->clipboardBusy = step.option == "busy"; return;
+        case Word::Clipboard: fresh_->desktop.clipboardBusy = step.option == "busy"; return;
         case Word::File: {
             const std::u16string path = Expand(step.paths.front());
             std::string bytes;
@@ -142,7 +141,7 @@ void ScenarioRunner::SetUp(const Step& step) {
 }
 
 void ScenarioRunner::Act(const Step& step) {
-    CBitwrightDlg& dlg = *dialog_;
+    CBitwrightDlg& dlg = fresh_->dlg;
     switch (step.word) {
         case Word::Click: return dlg.PersonClick(step.control);
         case Word::Focus: return dlg.PersonFocus(step.control);
@@ -175,8 +174,8 @@ void ScenarioRunner::Act(const Step& step) {
 }
 
 void ScenarioRunner::Check(const Step& step) {
-    CBitwrightDlg& dlg = *dialog_;
-    const platform::RecordingDesktop& desk = *desktop_;
+    CBitwrightDlg& dlg = fresh_->dlg;
+    const platform::RecordingDesktop& desk = fresh_->desktop;
     const std::string name = step.controlName;
     switch (step.word) {
         case Word::Expect: {
@@ -250,8 +249,8 @@ void ScenarioRunner::Check(const Step& step) {
 }
 
 void ScenarioRunner::Dump(const Step& step) {
-    const CBitwrightDlg& dlg = *dialog_;
-    const platform::RecordingDesktop& desk = *desktop_;
+    const CBitwrightDlg& dlg = fresh_->dlg;
+    const platform::RecordingDesktop& desk = fresh_->desktop;
     out_ << fileName_ << ":" << step.line << ": dump: focus "
          << (dlg.GetFocusId() ? ControlName(dlg.GetFocusId()) : std::string("none")) << ", window "
          << WindowState() << ", cells " << CellSymbols() << "\n";
@@ -308,7 +307,7 @@ std::string ScenarioRunner::CellSymbols() const {
     std::u16string symbols;
     std::vector<std::string> odd;
     for (int bit = 63; bit >= 0; --bit) {
-        const std::u16string text = dialog_->GetDlgItemText(kBitCellIds[static_cast<std::size_t>(bit)]);
+        const std::u16string text = fresh_->dlg.GetDlgItemText(kBitCellIds[static_cast<std::size_t>(bit)]);
         char16_t s = u'?';
         if (text.empty()) s = u'.';
         else if (text == u"0" || text == u"1") s = text[0];
@@ -320,17 +319,17 @@ std::string ScenarioRunner::CellSymbols() const {
 }
 
 std::string ScenarioRunner::WindowState() const {
-    const platform::Rect window = dialog_->GetWindowRect();
-    const int panelTop = dialog_->GetDlgItem(IDC_ENCODING_GROUP)->GetWindowRect().top;
+    const platform::Rect window = fresh_->dlg.GetWindowRect();
+    const int panelTop = fresh_->dlg.GetDlgItem(IDC_ENCODING_GROUP)->GetWindowRect().top;
     if (window.bottom == panelTop) return "collapsed";
-    if (window.Height() == dialog_->m_fullRect.Height()) return "expanded";
+    if (window.Height() == fresh_->dlg.m_fullRect.Height()) return "expanded";
     return "of height " + std::to_string(window.Height()) + " (collapsed ends at " + std::to_string(panelTop) +
-           ", expanded is " + std::to_string(dialog_->m_fullRect.Height()) + " high)";
+           ", expanded is " + std::to_string(fresh_->dlg.m_fullRect.Height()) + " high)";
 }
 
 std::string ScenarioRunner::BalloonsShown() const {
     std::vector<std::string> shown;
-    for (const auto& b : desktop_->balloons) {
+    for (const auto& b : fresh_->desktop.balloons) {
         std::string s = "balloon " + ControlName(b.controlId) + " " + Quote(b.text);
         if (b.title != kBalloonTitle) s += " title " + Quote(b.title);
         if (b.icon != platform::BalloonIcon::Warning) s += " not a warning";
@@ -341,13 +340,13 @@ std::string ScenarioRunner::BalloonsShown() const {
 
 std::string ScenarioRunner::MessageBoxesShown() const {
     std::vector<std::string> shown;
-    for (const auto& m : desktop_->messageBoxes) shown.push_back("messagebox " + Quote(m.text));
+    for (const auto& m : fresh_->desktop.messageBoxes) shown.push_back("messagebox " + Quote(m.text));
     return shown.empty() ? "no messagebox" : Join(shown);
 }
 
 std::string ScenarioRunner::ModalsShown() const {
     std::vector<std::string> shown;
-    for (int id : desktop_->modalTemplates) shown.push_back("modal " + ModalName(id));
+    for (int id : fresh_->desktop.modalTemplates) shown.push_back("modal " + ModalName(id));
     return shown.empty() ? "modal none" : Join(shown);
 }
 

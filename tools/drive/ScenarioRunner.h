@@ -13,6 +13,7 @@
 #include "TempDirectory.h"
 
 class CBitwrightDlg;
+class FreshDialog;
 
 namespace platform {
 class RecordingDesktop;
@@ -34,8 +35,8 @@ public:
     // between steps: Begin once (false when the run cannot start), then Do.
     bool Begin();
     void Do(const Step& step);
-    CBitwrightDlg& Dialog() { return *dialog_; }
-    platform::RecordingDesktop& Desktop() { return *desktop_; }
+    CBitwrightDlg& Dialog();
+    platform::RecordingDesktop& Desktop();
     // The private folder that $TMP stands for.
     const std::u16string& TempPath() const { return tmpPath_; }
 
@@ -68,8 +69,7 @@ private:
     std::u16string tmpPath_;
     // Files written with `file`: the only ones `rmfile` may delete.
     std::set<std::filesystem::path> createdFiles_;
-    std::unique_ptr<platform::RecordingDesktop> desktop_;
-    std::unique_ptr<CBitwrightDlg> dialog_;
+    std::unique_ptr<FreshDialog> fresh_;
     int passed_ = 0;
     int failed_ = 0;
     bool hadError_ = false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "FreshDialog.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -44,15 +45,8 @@ const Refusal kRefusals[] = {
     {"RemainderOfEmptyOperand", u"0x7", u"0x", u"", u"", IDC_REMAINDER, IDC_OPERAND_HEX, u"被除数不能为0！"},
 };
 
-class Dialog {
+class Dialog : public FreshDialog {
 public:
-    Dialog() {
-        SetDesktop(&desktop);
-        g_firstPaint = 1;
-        dlg.Create();
-        dlg.Paint();
-    }
-    ~Dialog() { SetDesktop(nullptr); }
 
     void Replace(int id, const std::u16string& text) {
         dlg.PersonSelect(id, 0, -1);
@@ -72,8 +66,6 @@ public:
         return views + u" " + dlg.GetDlgItemText(IDC_HEX) + u" " + dlg.GetDlgItemText(IDC_DEC);
     }
 
-    RecordingDesktop desktop;
-    CBitwrightDlg dlg;
 };
 
 class RefusedOperation : public ::testing::TestWithParam<Refusal> {};

@@ -4,10 +4,10 @@
 // and the desktop's own look everywhere else.
 #include <gtest/gtest.h>
 
+#include "FreshDialog.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
-#include "platform/RecordingDesktop.h"
 
 using namespace platform;
 
@@ -18,16 +18,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 class ControlLookTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetDesktop(&desktop);
-        g_firstPaint = 1;
-        dlg.Create();
-        dlg.Paint();
-    }
-    void TearDown() override { SetDesktop(nullptr); }
-
-    RecordingDesktop desktop;
-    CBitwrightDlg dlg;
+    FreshDialog fresh;
+    CBitwrightDlg& dlg = fresh.dlg;
 };
 
 TEST_F(ControlLookTest, CellsAreGreyExactlyWhileTheyHoldOne) {

@@ -1,6 +1,7 @@
 // Subclassed controls follow the dialog when it is created again.
 #include <gtest/gtest.h>
 
+#include "FreshDialog.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -9,14 +10,11 @@
 using namespace platform;
 
 TEST(DataExchange, ControlsAttachToTheLatestCreation) {
-    RecordingDesktop desktop;
-    SetDesktop(&desktop);
-    CBitwrightDlg dlg;
-    dlg.Create();
+    FreshDialog fresh;
+    CBitwrightDlg& dlg = fresh.dlg;
     dlg.Create();
     EXPECT_EQ(dlg.m_decEdit.GetControl(), dlg.GetDlgItem(IDC_DEC));
     EXPECT_EQ(dlg.m_bitCell[0].GetControl(), dlg.GetDlgItem(kBitCellIds[0]));
-    SetDesktop(nullptr);
 }
 
 TEST(DesktopDeathTest, AskingWithoutADesktopStops) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "DialogChecks.h"
+#include "FreshDialog.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -35,12 +36,9 @@ namespace {
 class RegisterInvariant : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RegisterInvariant, RandomInputKeepsOneValue) {
-    RecordingDesktop desktop;
-    SetDesktop(&desktop);
-    g_firstPaint = 1;
-    CBitwrightDlg dlg;
-    dlg.Create();
-    dlg.Paint();
+    FreshDialog fresh;
+    CBitwrightDlg& dlg = fresh.dlg;
+    RecordingDesktop& desktop = fresh.desktop;
 
     std::mt19937 rng(GetParam());
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -103,7 +101,6 @@ TEST_P(RegisterInvariant, RandomInputKeepsOneValue) {
         }
         ASSERT_TRUE(ViewsAgree(dlg, desktop)) << "after:" << log.substr(log.size() > 600 ? log.size() - 600 : 0);
     }
-    SetDesktop(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RegisterInvariant, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));

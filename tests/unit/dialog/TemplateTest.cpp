@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "FreshDialog.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -62,10 +63,8 @@ TEST(MainTemplate, EveryRadioGroupStartsAtAMarkAndHoldsOneOrTwo) {
 // After start-up exactly one radio of each pair is checked, and clicking the
 // other radio of a pair moves the check within that pair only.
 TEST(MainTemplate, ClickingARadioMovesTheCheckWithinItsGroup) {
-    RecordingDesktop desktop;
-    SetDesktop(&desktop);
-    CBitwrightDlg dlg;
-    dlg.Create();
+    FreshDialog fresh;
+    CBitwrightDlg& dlg = fresh.dlg;
     const auto& controls = MainDialogTemplate().controls;
     int pairs = 0;
     for (std::size_t i = 0; i + 1 < controls.size(); ++i) {
@@ -91,7 +90,6 @@ TEST(MainTemplate, ClickingARadioMovesTheCheckWithinItsGroup) {
         EXPECT_EQ(after, others) << "clicking " << unchecked << " changed another group";
     }
     EXPECT_GT(pairs, 0);
-    SetDesktop(nullptr);
 }
 
 // The cells form two rows of 32, bit 63 and bit 31 at the left; each cell

@@ -67,6 +67,8 @@ TEST(ScenarioParser, WordsAndArguments) {
     EXPECT_EQ(s.text, std::u16string({char16_t(0xFF), char16_t(0), u'A'}));
     EXPECT_EQ(ParseOne("filedialog cancel").option, "cancel");
     EXPECT_EQ(ParseOne(R"(filedialog "p")").paths.front(), u"p");
+    // Confirmed without a file: an answer of its own, not a malformed line.
+    EXPECT_EQ(ParseOne(R"(filedialog "")").paths, std::vector<std::u16string>{u""});
     EXPECT_EQ(ParseOne("expect-check 1164 1").a, 1);
     EXPECT_EQ(ParseOne("codepage 936").a, 936);
 }
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"expect-modal maybe", "one of about, ascii, none"},
                     BadLine{"expect-window open", "one of collapsed, expanded"}, BadLine{"sysmenu close", "about"},
                     BadLine{"expect-calculator", "missing N"}, BadLine{"restart now", "too many arguments"},
-                    BadLine{"expect 1032 \"\xC3\"", "not valid UTF-8"}, BadLine{"type \"\xED\xA0\x80\"", "UTF-8"}));
+                    BadLine{"expect 1032 \"\xC3\"", "not valid UTF-8"}, BadLine{"type \"\xED\xA0\x80\"", "UTF-8"},
+                    BadLine{"type \"\xC0\xAF\"", "UTF-8"}, BadLine{"type \"\xF5\x80\x80\x80\"", "UTF-8"}));
 
 TEST(ScenarioParser, EveryMalformedLineIsReported) {
     const ParsedScenario p = ParseScenario("click 1032\nfrob\nclick\nexpect 1033 \"0\"\nkey Nope\n");

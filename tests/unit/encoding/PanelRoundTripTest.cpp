@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CodePageGuard.h"
+#include "FreshDialog.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "digest/CMD5Crypt.h"
@@ -18,16 +19,9 @@ using namespace platform;
 
 namespace {
 
-class Panel : public ::testing::Test {
+class Panel : public ::testing::Test, protected FreshDialog {
 protected:
-    void SetUp() override {
-        SetDesktop(&desktop);
-        g_firstPaint = 1;
-        dlg.Create();
-        dlg.Paint();
-        dlg.PersonClick(IDC_ENCODING_PANEL);
-    }
-    void TearDown() override { SetDesktop(nullptr); }
+    void SetUp() override { dlg.PersonClick(IDC_ENCODING_PANEL); }
 
     void Replace(int box, const std::u16string& text) {
         dlg.PersonClick(box);
@@ -55,8 +49,6 @@ protected:
     }
 
     CodePageGuard guard;
-    RecordingDesktop desktop;
-    CBitwrightDlg dlg;
 };
 
 std::u16string ExpectedMd5(const std::u16string& text) {

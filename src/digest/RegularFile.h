@@ -1,0 +1,43 @@
+// A regular file opened for reading from its start, with its size. Anything
+// else a path can name (a directory, a FIFO, a socket, a device) is refused
+// without being read, so that a digest can never hang on it.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class RegularFile {
+public:
+    RegularFile() = default;
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    // Opens the path read-only. False when it cannot be opened, is not a
+    // regular file, or its status cannot be read; the type and size come
+    // from the opened file itself, never from the path a second time.
+    bool Open(const std::u16string& path);
+    bool IsOpen() const;
+    void Close();
+
+    // The size when it was opened.
+    uint64_t Size() const { return m_size; }
+
+    // Reads up to `capacity` bytes from `offset`: the number read, 0 at the
+    // end of the file, -1 on an error (see LastError). Threads may read
+    // different parts at once.
+    int64_t ReadAt(uint64_t offset, uint8_t* buffer, size_t capacity);
+    // The system's error number of a failed ReadAt.
+    int LastError() const { return m_error.load(); }
+
+private:
+#if defined(_WIN32)
+    void* m_handle = nullptr;
+#else
+    int m_fd = -1;
+#endif
+    uint64_t m_size = 0;
+    std::atomic<int> m_error{0};
+};

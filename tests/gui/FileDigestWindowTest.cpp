@@ -1,0 +1,154 @@
+// File digests in the real window: files dropped as a file manager drops
+// them (URLs of local files), and the progress window of a long digest.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "qt/Balloon.h"
+#include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
+#include "qt/ProgressWindow.h"
+#include "qt/QtDesktop.h"
+
+using qtfront::DialogWindow;
+using qtfront::ProgressWindow;
+
+class FileDigestWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void droppedFileShowsItsCrc();
+    void longDigestShowsProgressAndCancels();
+
+private:
+    QWidget* W(int id) const { return m_window->ControlWidget(id); }
+    QString Box(int id) const { return qobject_cast<qtfront::PlainTextBox*>(W(id))->Text(); }
+    // Drags the file over the control and lets it go at its middle.
+    void DropFile(int id, const QString& path);
+
+    qtfront::QtDesktop m_desktop;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CBitwrightDlg> m_dialog;
+    std::unique_ptr<DialogWindow> m_window;
+};
+
+void FileDigestWindowTest::initTestCase() {
+    platform::SetDesktop(&m_desktop);
+    QVERIFY(m_dir.isValid());
+}
+
+void FileDigestWindowTest::init() {
+    g_firstPaint = 1;
+    m_dialog = std::make_unique<CBitwrightDlg>();
+    m_window = m_desktop.Open(*m_dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The panel with the digest groups unfolds with the "编码" check box.
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_CRC_GROUP)->visibleRegion().isEmpty());
+}
+
+void FileDigestWindowTest::cleanup() {
+    m_window.reset();
+    m_dialog.reset();
+}
+
+void FileDigestWindowTest::DropFile(int id, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* target = W(id);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+void FileDigestWindowTest::droppedFileShowsItsCrc() {
+    const QString path = m_dir.filePath(QStringLiteral("nine.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("123456789");
+    file.close();
+
+    DropFile(IDC_CRC_GROUP, path);
+    QCOMPARE(Box(IDC_CRC), QStringLiteral("CBF43926"));
+    QCOMPARE(Box(IDC_MD5), QString());
+    const qtfront::Balloon* balloon = m_window->LastBalloon();
+    QVERIFY(balloon && balloon->isVisible());
+    QCOMPARE(balloon->Text(), QStringLiteral("计算完成！"));
+    // Under the CRC box.
+    const QRect box(W(IDC_CRC)->mapToGlobal(QPoint(0, 0)), W(IDC_CRC)->size());
+    QVERIFY(qAbs(balloon->geometry().top() - box.bottom()) <= 2);
+}
+
+void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
+    // Large but sparse: the MD5 of 16 GiB of holes takes far longer than
+    // the test waits, and no room on disk.
+    const QString shm = QStringLiteral("/dev/shm");
+    QTemporaryDir bigDir(QDir(shm).exists() ? shm + QStringLiteral("/bw-gui-XXXXXX") : QString());
+    QVERIFY(bigDir.isValid());
+    const QString path = bigDir.filePath(QStringLiteral("large.iso"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(16) << 30));
+    file.close();
+
+    QString title, subject, bytes, speed;
+    bool modal = false;
+    bool cancelled = false;
+    int ticksShown = 0;
+    QTimer watcher;
+    watcher.setInterval(50);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<ProgressWindow*>(w);
+            if (!progress || !progress->isVisible() || cancelled) continue;
+            // Wait for figures to show and the window to be drawn, then keep
+            // a picture of it.
+            if (progress->BytesText().startsWith(QStringLiteral("0 B")) || ++ticksShown < 6) return;
+            title = progress->windowTitle();
+            subject = progress->SubjectText();
+            bytes = progress->BytesText();
+            speed = progress->SpeedText();
+            modal = progress->isModal();
+            QVERIFY(progress->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-progress-window.png")));
+            QScreen* screen = QGuiApplication::primaryScreen();
+            QVERIFY(screen->grabWindow(0).save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-progress-over-dialog.png")));
+            QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+            cancelled = true;
+        }
+    });
+    watcher.start();
+    DropFile(IDC_MD5, path);
+    watcher.stop();
+
+    QVERIFY(cancelled);
+    QCOMPARE(title, QStringLiteral("正在计算 MD5"));
+    QCOMPARE(subject, QStringLiteral("large.iso"));
+    QVERIFY2(bytes.endsWith(QStringLiteral(" / 16.0 GiB")), qPrintable(bytes));
+    QVERIFY2(speed.endsWith(QStringLiteral("/s")), qPrintable(speed));
+    QVERIFY(modal);
+    // Cancelled: nothing shown, nothing said.
+    QCOMPARE(Box(IDC_MD5), QString());
+    QVERIFY(!m_window->LastBalloon() || !m_window->LastBalloon()->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<ProgressWindow*>(w) || !w->isVisible());
+}
+
+QTEST_MAIN(FileDigestWindowTest)
+#include "FileDigestWindowTest.moc"
