@@ -149,12 +149,12 @@ void DialogWindow::MirrorWindow() {
     }
     if (m_dialog.BackgroundImage() != m_backgroundId) {
         m_backgroundId = m_dialog.BackgroundImage();
-        // A picture that does not exist leaves the background as it was.
+        // A number with no picture is the program's fault: say so, and show
+        // the plain window colour rather than the old picture.
         const QImage image = BitmapResource(m_backgroundId);
-        if (!image.isNull()) {
-            m_background = QPixmap::fromImage(image);
-            update();
-        }
+        if (image.isNull()) qCritical("bitwright: no background picture %d", m_backgroundId);
+        m_background = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+        update();
     }
 }
 

@@ -40,11 +40,13 @@ StaticView::StaticView(CWnd& control, const Context& context)
     const ControlTemplate& t = control.Template();
     if (control.Kind() == ControlKind::Picture) {
         const QImage image = BitmapResource(t.resource);
-        if (!image.isNull()) m_label->setPixmap(QPixmap::fromImage(image));
+        if (image.isNull()) qCritical("bitwright: no picture %d", t.resource);
+        else m_label->setPixmap(QPixmap::fromImage(image));
         m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else if (control.Kind() == ControlKind::Icon) {
         const QIcon icon = IconResource(t.resource);
-        if (!icon.isNull()) m_label->setPixmap(icon.pixmap(32, 32));
+        if (icon.isNull()) qCritical("bitwright: no icon %d", t.resource);
+        else m_label->setPixmap(icon.pixmap(32, 32));
     } else {
         m_label->setText(StaticText(control.GetWindowText()));
         const Qt::Alignment across = control.HasStyle(kCentred) ? Qt::AlignHCenter : Qt::AlignLeft;

@@ -189,6 +189,13 @@ void FrontEndRulesTest::backgroundPicturesAndIcon() {
     QVERIFY(!IconResource(128).isNull());
     QVERIFY(!IconResource(128).pixmap(32, 32).isNull());
     QVERIFY(IconResource(149).isNull());
+    // Every picture and icon the templates name has its artwork.
+    for (const platform::DialogTemplate* t : {&MainDialogTemplate(), &AboutDialogTemplate(), &AsciiDialogTemplate()}) {
+        for (const platform::ControlTemplate& c : t->controls) {
+            if (c.kind == platform::ControlKind::Picture) QVERIFY2(!BitmapResource(c.resource, 1.0).isNull(), qPrintable(QString::number(c.resource)));
+            if (c.kind == platform::ControlKind::Icon) QVERIFY2(!IconResource(c.resource).isNull(), qPrintable(QString::number(c.resource)));
+        }
+    }
 }
 
 QTEST_MAIN(FrontEndRulesTest)
