@@ -17,22 +17,26 @@ const uint8_t* Data(std::string_view s) {
 
 // Byte at a time through the global tables: the definition the fast paths
 // must agree with.
-uint32_t ReferenceCrc32(const uint8_t* p, size_t n, uint32_t previous) {
-    BuildCrc32Table();
-    uint32_t r = ~previous;
+// Bit by bit, straight from the reflected polynomials, so that the
+// reference shares nothing with the tables or the folding code.
+constexpr uint32_t kCrc32Polynomial = 0xEDB88320u;
+constexpr uint64_t kCrc64Polynomial = 0xD800000000000000ull;
+
+template <class T>
+T ReflectedBits(const uint8_t* p, size_t n, T r, T polynomial) {
     for (size_t i = 0; i < n; ++i) {
-        r = (r >> 8) ^ g_crc32Table[(r ^ p[i]) & 0xFF];
+        r ^= p[i];
+        for (int bit = 0; bit < 8; ++bit) r = (r >> 1) ^ ((r & 1) ? polynomial : 0);
     }
-    return ~r;
+    return r;
+}
+
+uint32_t ReferenceCrc32(const uint8_t* p, size_t n, uint32_t previous) {
+    return ~ReflectedBits<uint32_t>(p, n, ~previous, kCrc32Polynomial);
 }
 
 uint64_t ReferenceCrc64(const uint8_t* p, size_t n, uint64_t previous) {
-    BuildCrc64Table();
-    uint64_t r = previous;
-    for (size_t i = 0; i < n; ++i) {
-        r = (r >> 8) ^ g_crc64Table[(r ^ p[i]) & 0xFF];
-    }
-    return r;
+    return ReflectedBits<uint64_t>(p, n, previous, kCrc64Polynomial);
 }
 
 struct KnownCrc {
@@ -60,6 +64,16 @@ TEST(Crc, KnownValuesInTextForm) {
         EXPECT_EQ(Crc64Text(Crc64Update(Data(s), s.size(), 0)), known.crc64);
         EXPECT_EQ(Crc32Text(ReferenceCrc32(Data(s), s.size(), 0)), known.crc32);
         EXPECT_EQ(Crc64Text(ReferenceCrc64(Data(s), s.size(), 0)), known.crc64);
+    }
+}
+
+TEST(Crc, TablesHoldTheCrcOfEachByte) {
+    BuildCrc32Table();
+    BuildCrc64Table();
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<uint8_t>(b);
+        ASSERT_EQ(g_crc32Table[b], ReflectedBits<uint32_t>(&byte, 1, 0, kCrc32Polynomial)) << b;
+        ASSERT_EQ(g_crc64Table[b], ReflectedBits<uint64_t>(&byte, 1, 0, kCrc64Polynomial)) << b;
     }
 }
 
