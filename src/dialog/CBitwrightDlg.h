@@ -119,6 +119,10 @@ public:
     static uint64_t ReadHexGroup(std::u16string_view chars);
     void PlaceCaret(int box, int start, int end);
     void ScrollTextBoxes();
+    // The end every code-unit box's edit shares, once the text is known: the
+    // other boxes' forms, the digests, all boxes written, the edited box's
+    // caret, and the scrolling.
+    void ShowConvertedText(int box, unsigned targets, int start, int end);
     void OnChangeUnicode();
     void OnUnicodeByteOrder();
     void OnChangeAnsi();

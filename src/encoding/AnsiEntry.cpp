@@ -66,12 +66,7 @@ void CBitwrightDlg::OnChangeAnsi() {
     const std::string_view read(bytes.get(), count);
     m_plainText = MultiByteToWideChar(CP_ACP, read.substr(0, read.find('\0')));
 
-    ShowCodeUnits(kToUnicode | kToUtf8);
-    ShowTextMd5();
-    ShowTextCrc();
-    UpdateData(FALSE);
-    PlaceCaret(IDC_ANSI, start, end);
-    ScrollTextBoxes();
+    ShowConvertedText(IDC_ANSI, kToUnicode | kToUtf8, start, end);
 }
 
 void CBitwrightDlg::OnAnsiByteOrder() {

@@ -84,6 +84,15 @@ void CBitwrightDlg::PlaceCaret(int box, int start, int end) {
     c->ScrollCaret();
 }
 
+void CBitwrightDlg::ShowConvertedText(int box, unsigned targets, int start, int end) {
+    ShowCodeUnits(targets);
+    ShowTextMd5();
+    ShowTextCrc();
+    UpdateData(FALSE);
+    PlaceCaret(box, start, end);
+    ScrollTextBoxes();
+}
+
 void CBitwrightDlg::ScrollTextBoxes() {
     for (int id : kPanelBoxes) GetDlgItem(id)->ScrollToBottom();
 }

@@ -48,12 +48,7 @@ void CBitwrightDlg::OnChangeUnicode() {
     // A zero unit ends the text.
     m_plainText.assign(units.get());
 
-    ShowCodeUnits(kToAnsi | kToUtf8);
-    ShowTextMd5();
-    ShowTextCrc();
-    UpdateData(FALSE);
-    PlaceCaret(IDC_UNICODE, start, end);
-    ScrollTextBoxes();
+    ShowConvertedText(IDC_UNICODE, kToAnsi | kToUtf8, start, end);
 }
 
 void CBitwrightDlg::OnUnicodeByteOrder() {

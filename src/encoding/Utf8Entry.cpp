@@ -65,10 +65,5 @@ void CBitwrightDlg::OnChangeUtf8() {
     const std::string_view read(bytes.get(), count);
     m_plainText = MultiByteToWideChar(CP_UTF8, read.substr(0, read.find('\0')));
 
-    ShowCodeUnits(kToUnicode | kToAnsi);
-    ShowTextMd5();
-    ShowTextCrc();
-    UpdateData(FALSE);
-    PlaceCaret(IDC_UTF8, start, end);
-    ScrollTextBoxes();
+    ShowConvertedText(IDC_UTF8, kToUnicode | kToAnsi, start, end);
 }
