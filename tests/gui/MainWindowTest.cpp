@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -69,15 +70,7 @@ private:
 
 void MainWindowTest::initTestCase() { platform::SetDesktop(&m_desktop); }
 
-void MainWindowTest::init() {
-    // Each test starts the program afresh, first paint included.
-    g_firstPaint = 1;
-    m_dialog = std::make_unique<CBitwrightDlg>();
-    m_window = m_desktop.Open(*m_dialog);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), W(IDC_HEX));
-}
+void MainWindowTest::init() { OpenFreshMainWindow(m_desktop, m_dialog, m_window); }
 
 void MainWindowTest::cleanup() {
     m_window.reset();

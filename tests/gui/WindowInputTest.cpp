@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "WindowPicture.h"
+#include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -76,14 +77,7 @@ private:
     std::unique_ptr<DialogWindow> m_window;
 };
 
-void WindowInputTest::init() {
-    g_firstPaint = 1;
-    m_dialog = std::make_unique<CBitwrightDlg>();
-    m_window = m_desktop.Open(*m_dialog);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), W(IDC_HEX));
-}
+void WindowInputTest::init() { OpenFreshMainWindow(m_desktop, m_dialog, m_window); }
 
 void WindowInputTest::cleanup() {
     m_window.reset();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "WindowPicture.h"
+#include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -69,14 +70,7 @@ private:
     std::unique_ptr<DialogWindow> m_window;
 };
 
-void WindowLookTest::init() {
-    g_firstPaint = 1;
-    m_dialog = std::make_unique<CBitwrightDlg>();
-    m_window = m_desktop.Open(*m_dialog);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_COMPARE(QApplication::focusWidget(), W(IDC_HEX));
-}
+void WindowLookTest::init() { OpenFreshMainWindow(m_desktop, m_dialog, m_window); }
 
 void WindowLookTest::cleanup() {
     m_window.reset();
