@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialog/CColourEdit.h"
@@ -123,6 +124,10 @@ public:
     // other boxes' forms, the digests, all boxes written, the edited box's
     // caret, and the scrolling.
     void ShowConvertedText(int box, unsigned targets, int start, int end);
+    // The start every code-unit box's edit shares: notes the box's selection
+    // (returned), reads all boxes, empties the text and the other two forms
+    // and strips the separators from the box's member.
+    std::pair<int, int> ReadEditedBox(int box, std::u16string& member);
     void OnChangeUnicode();
     void OnUnicodeByteOrder();
     void OnChangeAnsi();

@@ -25,12 +25,7 @@ bool IsSingleByte(char16_t first, char16_t second) { return first < u'8' || (fir
 }  // namespace
 
 void CBitwrightDlg::OnChangeAnsi() {
-    const auto [start, end] = GetDlgItem(IDC_ANSI)->GetSel();
-    UpdateData(TRUE);
-    m_unicodeText.clear();
-    m_plainText.clear();
-    m_utf8Text.clear();
-    StripSeparators(m_ansiText);
+    const auto [start, end] = ReadEditedBox(IDC_ANSI, m_ansiText);
     const std::size_t length = m_ansiText.size();
     if (length < kMinDigits) return;
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[2 * length]);

@@ -84,6 +84,16 @@ void CBitwrightDlg::PlaceCaret(int box, int start, int end) {
     c->ScrollCaret();
 }
 
+std::pair<int, int> CBitwrightDlg::ReadEditedBox(int box, std::u16string& member) {
+    const auto selection = GetDlgItem(box)->GetSel();
+    UpdateData(TRUE);
+    // The text and the other two forms are rebuilt from the edited box.
+    for (std::u16string* other : {&m_plainText, &m_unicodeText, &m_ansiText, &m_utf8Text})
+        if (other != &member) other->clear();
+    StripSeparators(member);
+    return selection;
+}
+
 void CBitwrightDlg::ShowConvertedText(int box, unsigned targets, int start, int end) {
     ShowCodeUnits(targets);
     ShowTextMd5();

@@ -19,12 +19,7 @@ constexpr int kGroupWithSeparator = 7;
 }  // namespace
 
 void CBitwrightDlg::OnChangeUnicode() {
-    const auto [start, end] = GetDlgItem(IDC_UNICODE)->GetSel();
-    UpdateData(TRUE);
-    m_ansiText.clear();
-    m_plainText.clear();
-    m_utf8Text.clear();
-    StripSeparators(m_unicodeText);
+    const auto [start, end] = ReadEditedBox(IDC_UNICODE, m_unicodeText);
     const std::size_t length = m_unicodeText.size();
     // Too short for one unit: the screen stays as it is.
     if (length < kUnitDigits) return;

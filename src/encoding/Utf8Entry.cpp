@@ -28,12 +28,7 @@ std::size_t SequenceLength(uint8_t lead) {
 }  // namespace
 
 void CBitwrightDlg::OnChangeUtf8() {
-    const auto [start, end] = GetDlgItem(IDC_UTF8)->GetSel();
-    UpdateData(TRUE);
-    m_unicodeText.clear();
-    m_plainText.clear();
-    m_ansiText.clear();
-    StripSeparators(m_utf8Text);
+    const auto [start, end] = ReadEditedBox(IDC_UTF8, m_utf8Text);
     const std::size_t length = m_utf8Text.size();
     if (length < kMinDigits) return;
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[2 * length]);
