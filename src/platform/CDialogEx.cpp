@@ -278,7 +278,7 @@ void CDialogEx::PersonCopy() {
 void CDialogEx::PersonCut() {
     if (!PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, 'X', true, false})) {
         // Text the clipboard did not take stays in the box.
-        if (CWnd* focus = GetFocus(); focus && CopySelection(*focus)) focus->EditKey(VK_DELETE, false);
+        if (CWnd* focus = GetFocus(); focus && CopySelection(*focus)) focus->EditKey(VK_DELETE, false, false);
     }
     Touch();
 }
@@ -293,7 +293,7 @@ void CDialogEx::PersonReplace(int id, int start, int end, const std::u16string& 
         (oneChar && PreTranslateMessage(MSG{WM_CHAR, id, text[0], false, key.shift})))
         return Touch();
     c->SetSel(start, end);
-    if (text.empty()) c->EditKey(VK_DELETE, false);
+    if (text.empty()) c->EditKey(VK_DELETE, false, false);
     else if (oneChar) c->TypeChar(text[0]);
     else c->Paste(text);
     Touch();
@@ -311,11 +311,11 @@ void CDialogEx::PersonEditCommand(int id, EditCommand command, const std::u16str
     switch (command) {
         case EditCommand::Undo: c->Undo(); break;
         case EditCommand::Cut:
-            if (CopySelection(*c)) c->EditKey(VK_DELETE, false);
+            if (CopySelection(*c)) c->EditKey(VK_DELETE, false, false);
             break;
         case EditCommand::Copy: CopySelection(*c); break;
         case EditCommand::Paste: c->Paste(clipboardText); break;
-        case EditCommand::Delete: c->EditKey(VK_DELETE, false); break;
+        case EditCommand::Delete: c->EditKey(VK_DELETE, false, false); break;
         case EditCommand::SelectAll: c->SetSel(0, -1); break;
     }
     Touch();
@@ -386,11 +386,19 @@ void CDialogEx::DialogKey(const MSG& msg) {
         case 'A':
             if (msg.ctrl && focus && focus->IsEdit()) focus->SetSel(0, -1);
             return;
+        // Undo and redo, as the edit box's own keys; the box's menu undoes
+        // the same way.
+        case 'Z':
+            if (msg.ctrl && focus && focus->IsEdit()) msg.shift ? focus->Redo() : focus->Undo();
+            return;
+        case 'Y':
+            if (msg.ctrl && focus && focus->IsEdit()) focus->Redo();
+            return;
         case VK_SPACE:
             if (focus && focus->IsButton()) PersonType(u' ');
             return;
         default:
-            if (focus && focus->IsEdit()) focus->EditKey(msg.wParam, msg.shift);
+            if (focus && focus->IsEdit()) focus->EditKey(msg.wParam, msg.ctrl, msg.shift);
             return;
     }
 }

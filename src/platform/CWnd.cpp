@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CDialogEx.h"
+#include "platform/EditLayout.h"
 #include "platform/LargeText.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ void CWnd::SetWindowText(const std::u16string& text) {
     text_ = text;
     anchor_ = caret_ = 0;
     canUndo_ = false;
+    canRedo_ = false;
     if (tmpl_.kind == ControlKind::Edit) owner_.Notify(tmpl_.id, EN_CHANGE);
 }
 
@@ -74,6 +76,7 @@ void CWnd::ReplaceSelection(const std::u16string& inserted) {
     undoAnchor_ = anchor_;
     undoCaret_ = caret_;
     canUndo_ = true;
+    canRedo_ = false;
     auto [s, e] = GetSel();
     text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), inserted);
     anchor_ = caret_ = s + static_cast<int>(inserted.size());
@@ -130,9 +133,26 @@ bool CWnd::Paste(std::u16string text) {
 void CWnd::Undo() {
     if (!canUndo_) return;
     canUndo_ = false;
+    canRedo_ = true;
+    redoText_ = text_;
+    redoAnchor_ = anchor_;
+    redoCaret_ = caret_;
     text_ = undoText_;
     anchor_ = undoAnchor_;
     caret_ = undoCaret_;
+    if (IsEdit()) owner_.Notify(tmpl_.id, EN_CHANGE);
+}
+
+void CWnd::Redo() {
+    if (!canRedo_) return;
+    canRedo_ = false;
+    canUndo_ = true;
+    undoText_ = text_;
+    undoAnchor_ = anchor_;
+    undoCaret_ = caret_;
+    text_ = redoText_;
+    anchor_ = redoAnchor_;
+    caret_ = redoCaret_;
     if (IsEdit()) owner_.Notify(tmpl_.id, EN_CHANGE);
 }
 
@@ -141,6 +161,21 @@ namespace {
 // A line break "\r\n" and a surrogate pair each count as one character.
 bool IsPair(char16_t a, char16_t b) {
     return (a == u'\r' && b == u'\n') || (a >= 0xD800 && a < 0xDC00 && b >= 0xDC00 && b < 0xE000);
+}
+
+bool IsBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+// Words for Ctrl+Left and Ctrl+Right: runs of letters and digits (and of
+// any other script), runs of punctuation, with the blanks after them.
+enum class CharKind { Blank, Break, Punctuation, Word };
+
+CharKind KindOf(char16_t c) {
+    if (c == u' ' || c == u'\t' || c == 0x3000) return CharKind::Blank;
+    if (IsBreak(c)) return CharKind::Break;
+    const bool asciiPunctuation = c < 0x80 && !(c >= u'0' && c <= u'9') && !(c >= u'a' && c <= u'z') &&
+                                  !(c >= u'A' && c <= u'Z') && c != u'_';
+    const bool wideCjkPunctuation = (c > 0x3000 && c < 0x3040) || (c >= 0xFF01 && c <= 0xFF0F);
+    return asciiPunctuation || wideCjkPunctuation ? CharKind::Punctuation : CharKind::Word;
 }
 
 }  // namespace
@@ -167,49 +202,107 @@ int CWnd::LineEnd(int pos) const {
     return pos;
 }
 
+int CWnd::WordRight(int pos) const {
+    const int len = static_cast<int>(text_.size());
+    if (pos >= len) return len;
+    const CharKind kind = KindOf(text_[pos]);
+    if (kind == CharKind::Break) return StepRight(pos);
+    if (kind != CharKind::Blank)
+        while (pos < len && KindOf(text_[pos]) == kind) ++pos;
+    while (pos < len && KindOf(text_[pos]) == CharKind::Blank) ++pos;
+    return pos;
+}
+
+int CWnd::WordLeft(int pos) const {
+    const int from = pos;
+    while (pos > 0 && KindOf(text_[pos - 1]) == CharKind::Blank) --pos;
+    if (pos == 0) return 0;
+    const CharKind kind = KindOf(text_[pos - 1]);
+    // At the start of a line: to the end of the line before it.
+    if (kind == CharKind::Break) return pos == from ? StepLeft(pos) : pos;
+    while (pos > 0 && KindOf(text_[pos - 1]) == kind) --pos;
+    return pos;
+}
+
+int CWnd::LinesPerPage() const {
+    const int height = owner_.MapDialogRect({0, 0, 0, tmpl_.height}).bottom;
+    return std::max(1, height / std::max(1, owner_.BaseUnitY()));
+}
+
+int CWnd::ShownLineTarget(UINT vk) const {
+    using Move = EditLayout::Move;
+    if (layout_) {
+        switch (vk) {
+            case VK_HOME: return layout_->CaretTarget(Move::LineStart, caret_);
+            case VK_END: return layout_->CaretTarget(Move::LineEnd, caret_);
+            case VK_UP: return layout_->CaretTarget(Move::LineUp, caret_);
+            case VK_DOWN: return layout_->CaretTarget(Move::LineDown, caret_);
+            case VK_PRIOR: return layout_->CaretTarget(Move::PageUp, caret_);
+            case VK_NEXT: return layout_->CaretTarget(Move::PageDown, caret_);
+            default: return caret_;
+        }
+    }
+    // No layout: the lines are those between line breaks, a page as many of
+    // them as the box is high in the dialog's font.
+    const int len = static_cast<int>(text_.size());
+    if (vk == VK_HOME) return LineStart(caret_);
+    if (vk == VK_END) return LineEnd(caret_);
+    const bool up = vk == VK_UP || vk == VK_PRIOR;
+    const int steps = vk == VK_PRIOR || vk == VK_NEXT ? LinesPerPage() : 1;
+    const int column = caret_ - LineStart(caret_);
+    int start = LineStart(caret_);
+    for (int i = 0; i < steps; ++i) {
+        if (up) {
+            if (start == 0) break;
+            start = LineStart(start - 1);
+        } else {
+            const int end = LineEnd(start);
+            if (end >= len) break;
+            start = LineStart(std::min(len, end + (text_[end] == u'\r' ? 2 : 1)));
+        }
+    }
+    return start == LineStart(caret_) ? caret_ : std::min(start + column, LineEnd(start));
+}
+
 void CWnd::MoveCaret(int to, bool extend) {
     caret_ = std::clamp(to, 0, static_cast<int>(text_.size()));
     if (!extend) anchor_ = caret_;
 }
 
-void CWnd::EditKey(UINT vk, bool shift) {
+void CWnd::EditKey(UINT vk, bool ctrl, bool shift) {
     if (!IsEdit()) return;
     const int len = static_cast<int>(text_.size());
     auto [s, e] = GetSel();
-    // A single-line box treats Up and Down as Left and Right.
+    // A single-line box treats Up and Down as Left and Right, without Ctrl.
     if (!IsMultiLine()) {
+        if (vk == VK_UP || vk == VK_DOWN) ctrl = false;
         if (vk == VK_UP) vk = VK_LEFT;
         if (vk == VK_DOWN) vk = VK_RIGHT;
+        if (vk == VK_PRIOR || vk == VK_NEXT) return;
     }
     switch (vk) {
         case VK_LEFT:
-            if (!shift && s != e) MoveCaret(s, false);
+            if (ctrl) MoveCaret(WordLeft(caret_), shift);
+            else if (!shift && s != e) MoveCaret(s, false);
             else MoveCaret(StepLeft(caret_), shift);
             break;
         case VK_RIGHT:
-            if (!shift && s != e) MoveCaret(e, false);
+            if (ctrl) MoveCaret(WordRight(caret_), shift);
+            else if (!shift && s != e) MoveCaret(e, false);
             else MoveCaret(StepRight(caret_), shift);
             break;
-        case VK_HOME: MoveCaret(IsMultiLine() ? LineStart(caret_) : 0, shift); break;
-        case VK_END: MoveCaret(IsMultiLine() ? LineEnd(caret_) : len, shift); break;
-        case VK_UP:
-        case VK_DOWN: {
-            const int start = LineStart(caret_);
-            const int column = caret_ - start;
-            int target;
-            if (vk == VK_UP) {
-                if (start == 0) break;
-                const int prevStart = LineStart(start - 1);
-                target = std::min(prevStart + column, LineEnd(prevStart));
-            } else {
-                const int end = LineEnd(caret_);
-                if (end >= len) break;
-                const int nextStart = LineStart(std::min(len, end + (text_[end] == u'\r' ? 2 : 1)));
-                target = std::min(nextStart + column, LineEnd(nextStart));
-            }
-            MoveCaret(target, shift);
+        case VK_HOME:
+            if (ctrl || !IsMultiLine()) MoveCaret(0, shift);
+            else MoveCaret(ShownLineTarget(vk), shift);
             break;
-        }
+        case VK_END:
+            if (ctrl || !IsMultiLine()) MoveCaret(len, shift);
+            else MoveCaret(ShownLineTarget(vk), shift);
+            break;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT: MoveCaret(ShownLineTarget(vk), shift); break;
         case VK_DELETE:
             if (s == e) {
                 if (s >= len) break;

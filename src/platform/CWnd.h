@@ -10,6 +10,7 @@
 namespace platform {
 
 class CDialogEx;
+class EditLayout;
 
 class CWnd {
 public:
@@ -60,13 +61,22 @@ public:
     // Pasting: the limit and the letter case apply, digits-only does not; a
     // single-line box takes the text up to its first line break.
     bool Paste(std::u16string text);
-    // Caret keys and Delete handled by the box itself.
-    void EditKey(UINT vk, bool shift);
+    // Caret keys, with Ctrl and Shift, and Delete handled by the box itself.
+    // Ctrl with Left and Right moves by word, with Home and End to the ends
+    // of the text; Shift extends the selection.
+    void EditKey(UINT vk, bool ctrl, bool shift);
+    // The lines a multi-line box shows, for the keys that move by line and
+    // by page; null: lines end at line breaks. Not owned.
+    void SetLayout(EditLayout* layout) { layout_ = layout; }
     // EM_UNDO: puts back the text and selection from before the person's
     // last edit and raises EN_CHANGE. One level: a second call does nothing
     // until the next edit. A program write forgets the edit.
     bool CanUndo() const { return canUndo_; }
     void Undo();
+    // Takes back the last Undo, until the next edit or program write, and
+    // raises EN_CHANGE; the edit can then be undone again.
+    bool CanRedo() const { return canRedo_; }
+    void Redo();
 
 private:
     void ReplaceSelection(const std::u16string& inserted);
@@ -76,6 +86,11 @@ private:
     int StepRight(int pos) const;
     int LineStart(int pos) const;
     int LineEnd(int pos) const;
+    int WordLeft(int pos) const;
+    int WordRight(int pos) const;
+    // Where a key that moves by shown lines takes the caret.
+    int ShownLineTarget(UINT vk) const;
+    int LinesPerPage() const;
 
     CDialogEx& owner_;
     ControlTemplate tmpl_;
@@ -90,6 +105,11 @@ private:
     std::u16string undoText_;
     int undoAnchor_ = 0;
     int undoCaret_ = 0;
+    bool canRedo_ = false;
+    std::u16string redoText_;
+    int redoAnchor_ = 0;
+    int redoCaret_ = 0;
+    EditLayout* layout_ = nullptr;
 };
 
 }  // namespace platform

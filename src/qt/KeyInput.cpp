@@ -14,6 +14,8 @@ UINT VirtualKey(int qtKey) {
         case Qt::Key_Down: return VK_DOWN;
         case Qt::Key_Home: return VK_HOME;
         case Qt::Key_End: return VK_END;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
         case Qt::Key_Delete: return VK_DELETE;
         case Qt::Key_Backspace: return VK_BACK;
         case Qt::Key_Return:
@@ -38,6 +40,9 @@ KeyInput TranslateKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString&
     if (ctrl && (qtKey == Qt::Key_C || qtKey == Qt::Key_Insert)) return {KeyInput::Copy};
     if ((ctrl && qtKey == Qt::Key_X) || (shift && !ctrl && qtKey == Qt::Key_Delete)) return {KeyInput::Cut};
     if (ctrl && qtKey == Qt::Key_A) return {KeyInput::Key, 'A', true, shift};
+    // Undo, and redo as either desktop spells it.
+    if (ctrl && qtKey == Qt::Key_Z) return {KeyInput::Key, 'Z', true, shift};
+    if (ctrl && qtKey == Qt::Key_Y) return {KeyInput::Key, 'Y', true, shift};
     if (const UINT vk = VirtualKey(qtKey)) return {KeyInput::Key, vk, ctrl, shift};
     if (ctrl) return {};
 

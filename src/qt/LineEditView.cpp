@@ -8,6 +8,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "qt/ColourLineEdit.h"
+#include "qt/InputHints.h"
 
 namespace qtfront {
 
@@ -22,6 +23,7 @@ LineEditView::LineEditView(CWnd& control, const Context& context)
     m_edit->setTextMargins(0, 0, 0, 0);
     m_edit->setFocusPolicy(Qt::ClickFocus);
     m_edit->setStyle(context.compactStyle);
+    ApplyInputHints(m_edit, control);
     // The model hears of the edit once the widget is done with the event
     // that made it.
     QObject::connect(m_edit, &QLineEdit::textChanged, m_edit,

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,8 +79,10 @@ void PlainTextBox::SetText(QStringView text) {
     const int size = static_cast<int>(m_text.size());
     m_anchor = std::min(m_anchor, size);
     m_position = std::min(m_position, size);
+    m_lineEndPos = m_goalPos = -1;
     UpdateScrollRange();
     viewport()->update();
+    NotifyInputMethod();
 }
 
 void PlainTextBox::SetSelection(int anchor, int position) {
@@ -91,12 +92,14 @@ void PlainTextBox::SetSelection(int anchor, int position) {
     if (anchor == m_anchor && position == m_position) return;
     m_anchor = anchor;
     m_position = position;
+    if (position != m_lineEndPos) m_lineEndPos = -1;
     RestartBlink();
     viewport()->update();
+    NotifyInputMethod();
 }
 
 void PlainTextBox::EnsureCaretVisible() {
-    const int line = m_lines.LineOf(m_position);
+    const int line = CaretLine();
     const int first = FirstVisibleLine();
     if (line < first) verticalScrollBar()->setValue(line);
     else if (line >= first + VisibleLines()) verticalScrollBar()->setValue(line - VisibleLines() + 1);
@@ -119,9 +122,11 @@ void PlainTextBox::Relayout() {
     // The line shown first keeps showing first.
     const int firstShown = m_lines.Start(std::min(FirstVisibleLine(), m_lines.Count() - 1));
     m_lines.Wrap(m_text, width);
+    m_lineEndPos = m_goalPos = -1;
     UpdateScrollRange();
     verticalScrollBar()->setValue(m_lines.LineOf(firstShown));
     viewport()->update();
+    NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 void PlainTextBox::UpdateScrollRange() {
@@ -131,15 +136,29 @@ void PlainTextBox::UpdateScrollRange() {
     bar->setRange(0, std::max(0, m_lines.Count() - visible));
 }
 
-void PlainTextBox::scrollContentsBy(int, int) { viewport()->update(); }
+void PlainTextBox::scrollContentsBy(int, int) {
+    viewport()->update();
+    NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
+}
 
 // ---- Lines on screen -------------------------------------------------------
 
-void PlainTextBox::LayLine(int line, QTextLayout& layout) const {
+void PlainTextBox::LayLine(int line, QTextLayout& layout, bool withPreedit) const {
     const int start = m_lines.Start(line);
     layout.clearLayout();
     layout.setText(m_text.mid(start, m_lines.ContentEnd(m_text, line) - start));
     layout.setFont(font());
+    if (withPreedit && ComposingOn(line)) {
+        // The composed text goes in at the caret and pushes the rest along.
+        const int at = m_position - start;
+        layout.setPreeditArea(at, m_preedit);
+        QList<QTextLayout::FormatRange> formats = m_preeditFormats;
+        for (QTextLayout::FormatRange& range : formats) range.start += at;
+        layout.setFormats(formats);
+    } else {
+        layout.setPreeditArea(-1, QString());
+        layout.clearFormats();
+    }
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(m_lines.TabWidth());
@@ -156,6 +175,73 @@ QRect PlainTextBox::CaretRectAt(int position) const {
     LayLine(line, layout);
     const qreal x = layout.lineAt(0).cursorToX(position - m_lines.Start(line));
     return QRect(kMarginX + qRound(x), LineTop(line), 1, m_lineHeight);
+}
+
+int PlainTextBox::CaretLine() const {
+    if (m_position == m_lineEndPos && m_lineEndLine + 1 < m_lines.Count() &&
+        m_lines.Start(m_lineEndLine + 1) == m_position)
+        return m_lineEndLine;
+    return m_lines.LineOf(m_position);
+}
+
+QRect PlainTextBox::CaretRect() const {
+    const int line = CaretLine();
+    QTextLayout layout;
+    LayLine(line, layout, true);
+    int inLine = m_position - m_lines.Start(line);
+    if (ComposingOn(line)) inLine += m_preeditCursor;
+    return QRect(kMarginX + qRound(layout.lineAt(0).cursorToX(inLine)), LineTop(line), 1, m_lineHeight);
+}
+
+qreal PlainTextBox::XAt(int position, int line) const {
+    QTextLayout layout;
+    LayLine(line, layout);
+    return layout.lineAt(0).cursorToX(position - m_lines.Start(line));
+}
+
+int PlainTextBox::PositionInLine(int line, qreal x) const {
+    QTextLayout layout;
+    LayLine(line, layout);
+    const int inLine = layout.lineAt(0).xToCursor(x);
+    return m_lines.Start(line) + std::clamp(inLine, 0, static_cast<int>(layout.text().size()));
+}
+
+void PlainTextBox::ShowAtLineEnd(int position, int line) {
+    const bool atWrap = line + 1 < m_lines.Count() && m_lines.Start(line + 1) == position;
+    m_lineEndPos = atWrap ? position : -1;
+    m_lineEndLine = line;
+}
+
+int PlainTextBox::LineMoveTarget(LineMove move, int from) {
+    from = std::clamp(from, 0, static_cast<int>(m_text.size()));
+    const int line = from == m_position ? CaretLine() : m_lines.LineOf(from);
+    int target = from;
+    int targetLine = line;
+    switch (move) {
+        case LineMove::Start: target = m_lines.Start(line); break;
+        case LineMove::End: target = m_lines.ContentEnd(m_text, line); break;
+        case LineMove::Up:
+        case LineMove::Down:
+        case LineMove::PageUp:
+        case LineMove::PageDown: {
+            const bool page = move == LineMove::PageUp || move == LineMove::PageDown;
+            const bool up = move == LineMove::Up || move == LineMove::PageUp;
+            const int step = (page ? VisibleLines() : 1) * (up ? -1 : 1);
+            targetLine = std::clamp(line + step, 0, m_lines.Count() - 1);
+            if (targetLine == line) return from;
+            // The x the caret had when a run of such keys began.
+            const qreal x = from == m_goalPos ? m_goalX : XAt(from, line);
+            // A page key scrolls the view with the caret.
+            if (page) verticalScrollBar()->setValue(FirstVisibleLine() + targetLine - line);
+            target = PositionInLine(targetLine, x);
+            m_goalPos = target;
+            m_goalX = x;
+            ShowAtLineEnd(target, targetLine);
+            return target;
+        }
+    }
+    ShowAtLineEnd(target, targetLine);
+    return target;
 }
 
 int PlainTextBox::PositionAt(const QPoint& point) const {
@@ -180,16 +266,24 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
     const int breakWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
 
     QTextLayout layout;
+    const int caretLine = CaretLine();
     const int last = std::min(m_lines.Count() - 1, FirstVisibleLine() + event->rect().bottom() / m_lineHeight + 1);
     for (int line = FirstVisibleLine() + std::max(0, event->rect().top() - kMarginTop) / m_lineHeight; line <= last;
          ++line) {
-        LayLine(line, layout);
+        LayLine(line, layout, true);
         const int start = m_lines.Start(line);
-        const int end = start + static_cast<int>(layout.text().size());
+        const int end = m_lines.ContentEnd(m_text, line);
+        // Positions of the line in the layout, past the text being composed.
+        const bool composing = ComposingOn(line);
+        const auto shown = [&](int position) {
+            return position - start + (composing && position >= m_position ? int(m_preedit.size()) : 0);
+        };
         const QPointF origin(kMarginX, LineTop(line));
         QList<QTextLayout::FormatRange> ranges;
-        if (selStart < end && selEnd > start)
-            ranges.append({std::max(selStart, start) - start, std::min(selEnd, end) - std::max(selStart, start), selected});
+        if (selStart < end && selEnd > start) {
+            const int from = shown(std::max(selStart, start));
+            ranges.append({from, shown(std::min(selEnd, end)) - from, selected});
+        }
         layout.draw(&painter, origin, ranges);
         // A selected line break shows as a selected blank after the line.
         const bool hasBreak = end < m_text.size() && m_text[end] == u'\n';
@@ -197,20 +291,13 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
             painter.fillRect(QRectF(origin.x() + layout.lineAt(0).naturalTextWidth(), origin.y(), breakWidth,
                                     m_lineHeight),
                              selected.background());
-        const bool caretHere = hasFocus() && m_caretShown && m_lines.LineOf(m_position) == line;
-        if (caretHere) layout.drawCursor(&painter, origin, m_position - start, 1);
+        if (hasFocus() && m_caretShown && caretLine == line) {
+            // While composing, the input method's own cursor, if it shows one.
+            if (!composing) layout.drawCursor(&painter, origin, m_position - start, 1);
+            else if (m_preeditCursorShown) layout.drawCursor(&painter, origin, m_position - start + m_preeditCursor, 1);
+        }
         if (m_dropCaret >= 0 && m_lines.LineOf(m_dropCaret) == line)
-            layout.drawCursor(&painter, origin, m_dropCaret - start, 1);
-    }
-    if (!m_preedit.isEmpty() && hasFocus()) {
-        // The text being composed, over the text at the caret.
-        const QRect caret = CaretRectAt(m_position);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        const QRect box(caret.topLeft(), QSize(QFontMetrics(underlined).horizontalAdvance(m_preedit) + 2, m_lineHeight));
-        painter.fillRect(box, palette().brush(group, QPalette::Base));
-        painter.setFont(underlined);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_preedit);
+            layout.drawCursor(&painter, origin, shown(m_dropCaret), 1);
     }
 }
 
@@ -237,6 +324,16 @@ void PlainTextBox::MoveCaretTo(int position, bool extend) {
     SetSelection(extend ? m_anchor : position, position);
 }
 
+void PlainTextBox::PlaceCaretAt(const QPoint& point, bool extend) {
+    const int position = PositionAt(point);
+    // Right of a wrapped line: the caret stays on that line.
+    const int row = point.y() < kMarginTop ? -1 : (point.y() - kMarginTop) / m_lineHeight;
+    const int line = std::clamp(FirstVisibleLine() + row, 0, m_lines.Count() - 1);
+    MoveCaretTo(position, extend);
+    ShowAtLineEnd(position, line);
+    viewport()->update();
+}
+
 void PlainTextBox::RestartBlink() {
     m_caretShown = true;
     const int interval = QApplication::cursorFlashTime() / 2;
@@ -247,13 +344,13 @@ void PlainTextBox::RestartBlink() {
 void PlainTextBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
     m_selecting = true;
-    MoveCaretTo(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    PlaceCaretAt(event->position().toPoint(), event->modifiers() & Qt::ShiftModifier);
 }
 
 void PlainTextBox::mouseMoveEvent(QMouseEvent* event) {
     if (!m_selecting || !(event->buttons() & Qt::LeftButton)) return;
     const QPoint at = event->position().toPoint();
-    MoveCaretTo(PositionAt(at), true);
+    PlaceCaretAt(at, true);
     AutoScroll(at.y());
 }
 
@@ -290,65 +387,53 @@ void PlainTextBox::AutoScroll(int y) {
 void PlainTextBox::timerEvent(QTimerEvent* event) {
     if (event->timerId() == m_blink.timerId()) {
         m_caretShown = !m_caretShown;
-        viewport()->update(CaretRectAt(m_position));
+        viewport()->update(CaretRect());
     } else if (event->timerId() == m_autoScroll.timerId()) {
         QScrollBar* bar = verticalScrollBar();
         bar->setValue(bar->value() + m_autoScrollStep);
-        MoveCaretTo(PositionAt(viewport()->mapFromGlobal(QCursor::pos())), true);
+        PlaceCaretAt(viewport()->mapFromGlobal(QCursor::pos()), true);
     } else {
         QAbstractScrollArea::timerEvent(event);
     }
 }
 
+bool PlainTextBox::event(QEvent* event) {
+    const bool done = QAbstractScrollArea::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) DrawFocusFrame();
+    return done;
+}
+
+void PlainTextBox::DrawFocusFrame() {
+    // Over the box's own frame, in the colour the desktop marks the focus
+    // with, so that the box shows the focus by more than a blinking caret.
+    QPainter painter(this);
+    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+    painter.setPen(QPen(colour, 1));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    QColor inner = colour;
+    inner.setAlpha(110);
+    painter.setPen(QPen(inner, 1));
+    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
 void PlainTextBox::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     RestartBlink();
+    update();
     viewport()->update();
 }
 
 void PlainTextBox::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     m_blink.stop();
+    // Composing ends with the focus; what the input method commits arrives
+    // on its own.
+    m_preedit.clear();
+    update();
     viewport()->update();
 }
 
-// ---- Input methods and drops -----------------------------------------------
-
-void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    m_preedit = event->preeditString();
-    int start = std::min(m_anchor, m_position);
-    int end = std::max(m_anchor, m_position);
-    if (event->replacementLength() > 0) {
-        start = std::clamp(m_position + event->replacementStart(), 0, static_cast<int>(m_text.size()));
-        end = std::clamp(start + event->replacementLength(), start, static_cast<int>(m_text.size()));
-    }
-    // Text being composed changes nothing yet; a commit, or the input
-    // method taking back text around the caret, does.
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0)
-        emit EditRequested(start, end, event->commitString());
-    viewport()->update();
-    event->accept();
-}
-
-QVariant PlainTextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const int line = m_lines.LineOf(m_position);
-    const int lineStart = m_lines.Start(line);
-    const int lineEnd = m_lines.ContentEnd(m_text, line);
-    switch (query) {
-        case Qt::ImEnabled: return true;
-        case Qt::ImHints: return QVariant(static_cast<int>(Qt::ImhMultiLine));
-        case Qt::ImFont: return font();
-        case Qt::ImCursorRectangle: return CaretRectAt(m_position).translated(viewport()->pos());
-        case Qt::ImSurroundingText: return m_text.mid(lineStart, lineEnd - lineStart);
-        case Qt::ImCursorPosition: return m_position - lineStart;
-        case Qt::ImAnchorPosition: return std::clamp(m_anchor, lineStart, lineEnd) - lineStart;
-        case Qt::ImCurrentSelection: {
-            const int start = std::min(m_anchor, m_position);
-            return m_text.mid(start, std::max(m_anchor, m_position) - start);
-        }
-        default: return QAbstractScrollArea::inputMethodQuery(query);
-    }
-}
+// ---- Drops ------------------------------------------------------------------
 
 void PlainTextBox::dragEnterEvent(QDragEnterEvent* event) {
     if (!event->mimeData()->hasText()) return event->ignore();

@@ -6,23 +6,26 @@
 //
 // It shows a text, a selection and a scroll position and lets the person
 // select with the mouse; it never edits its own text. Keys are left to whoever
-// owns the text; an input method's text and text dropped on the box are
-// asked for with EditRequested. Scrolling is by whole lines.
+// owns the text, who asks the box where the keys that move by shown lines go
+// (LineMoveTarget); an input method's text and text dropped on the box are
+// asked for with EditRequested. Text being composed in an input method shows
+// inline at the caret. Scrolling is by whole lines.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QString>
+#include <QTextLayout>
 
 #include "qt/WrappedLines.h"
-
-class QTextLayout;
 
 namespace qtfront {
 
 class PlainTextBox : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    enum class LineMove { Start, End, Up, Down, PageUp, PageDown };
+
     explicit PlainTextBox(QWidget* parent = nullptr);
     ~PlainTextBox() override;
 
@@ -36,6 +39,13 @@ public:
     // Selects from anchor to position; scrolls nothing.
     void SetSelection(int anchor, int position);
 
+    // Where a key that moves by shown lines takes the caret from `from`: the
+    // ends of its line, the line above or below at the same x (kept over a
+    // run of such keys), a box's height up or down (the view scrolls by as
+    // much). A caret placed at the end of a wrapped line shows there, not at
+    // the start of the next line, until it moves.
+    int LineMoveTarget(LineMove move, int from);
+
     // Scrolls the least that shows the caret's line.
     void EnsureCaretVisible();
     // Scrolls so that the last line shows at the bottom.
@@ -46,14 +56,28 @@ public:
     int FirstVisibleLine() const;
     // Where the caret stands at a position, in the viewport's coordinates.
     QRect CaretRectAt(int position) const;
+    // Where the caret stands now: on the line that shows it, after the text
+    // being composed up to the input method's cursor.
+    QRect CaretRect() const;
+    // The line that shows the caret.
+    int CaretLine() const;
     // The position nearest a point of the viewport.
     int PositionAt(const QPoint& point) const;
+
+    // The most characters the box holds, for input methods; 0: no limit.
+    void SetMaximumLength(int length) { m_maxLength = length; }
+    // The text being composed in an input method; empty when none.
+    const QString& Preedit() const { return m_preedit; }
+
+    // Input method queries that take an argument (a point, a length).
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 signals:
     // The person asks for the range start..end to become `text`.
     void EditRequested(int start, int end, const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -77,9 +101,21 @@ private:
     void UpdateScrollRange();
     int VisibleLines() const;
     int LineTop(int line) const;
-    // One shown line, shaped and laid out, its line break left out.
-    void LayLine(int line, QTextLayout& layout) const;
+    // One shown line, shaped and laid out, its line break left out; with
+    // the text being composed, when it is on the caret's line.
+    void LayLine(int line, QTextLayout& layout, bool withPreedit = false) const;
+    bool ComposingOn(int line) const { return !m_preedit.isEmpty() && line == CaretLine(); }
     void MoveCaretTo(int position, bool extend);
+    void PlaceCaretAt(const QPoint& point, bool extend);
+    qreal XAt(int position, int line) const;
+    int PositionInLine(int line, qreal x) const;
+    // The caret shows at the end of `line` when it stands where the next
+    // line starts.
+    void ShowAtLineEnd(int position, int line);
+    void NotifyInputMethod(Qt::InputMethodQueries queries = Qt::ImQueryInput);
+    // The part of the caret's paragraph an input method is shown.
+    void SurroundingRange(int& start, int& end) const;
+    void DrawFocusFrame();
     void RestartBlink();
     void AutoScroll(int y);
 
@@ -90,6 +126,14 @@ private:
     int m_lineHeight = 1;
     int m_dropCaret = -1;  // where dragged text would go; -1 while none
     QString m_preedit;     // an input method's text being composed
+    int m_preeditCursor = 0;
+    bool m_preeditCursorShown = true;
+    QList<QTextLayout::FormatRange> m_preeditFormats;  // from the preedit's start
+    int m_maxLength = 0;
+    int m_lineEndPos = -1;   // a caret here shows at the end of m_lineEndLine
+    int m_lineEndLine = -1;
+    int m_goalPos = -1;      // a vertical move ended here, aiming at m_goalX
+    qreal m_goalX = 0;
     bool m_caretShown = true;
     bool m_selecting = false;
     int m_autoScrollStep = 0;

@@ -3,7 +3,9 @@
 #include <QScrollBar>
 #include <QStringView>
 
+#include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "qt/InputHints.h"
 #include "qt/PlainTextBox.h"
 
 namespace qtfront {
@@ -17,8 +19,19 @@ TextBoxView::TextBoxView(CWnd& control, const Context& context)
     m_box->setVerticalScrollBarPolicy(control.HasStyle(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_box->verticalScrollBar()->setStyle(context.compactStyle);
     m_box->setFocusPolicy(Qt::ClickFocus);
+    ApplyInputHints(m_box, control);
+    control.SetLayout(this);
     QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
                      [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
+}
+
+TextBoxView::~TextBoxView() { Control().SetLayout(nullptr); }
+
+int TextBoxView::CaretTarget(Move move, int caret) {
+    static constexpr PlainTextBox::LineMove kMoves[] = {
+        PlainTextBox::LineMove::Start, PlainTextBox::LineMove::End,    PlainTextBox::LineMove::Up,
+        PlainTextBox::LineMove::Down,  PlainTextBox::LineMove::PageUp, PlainTextBox::LineMove::PageDown};
+    return ControlAt(m_box->LineMoveTarget(kMoves[static_cast<int>(move)], ShownAt(caret)));
 }
 
 int TextBoxView::ShownAt(int controlPos) const {
@@ -44,6 +57,7 @@ void TextBoxView::MirrorContent() {
     m_pairedBreaks = text.contains(u'\r');
     if (m_pairedBreaks) m_box->SetText(QString::fromStdU16String(ShownText(model, true)));
     else m_box->SetText(text);
+    m_box->SetMaximumLength(Control().GetLimitText());
     const Selection sel = ModelSelection();
     const int anchor = ShownAt(sel.anchor);
     const int caret = ShownAt(sel.caret);
@@ -53,7 +67,11 @@ void TextBoxView::MirrorContent() {
     }
     if (Control().ScrolledToBottomCount() != m_scrolledToBottom) {
         m_scrolledToBottom = Control().ScrolledToBottomCount();
-        m_box->ScrollToBottom();
+        // The box being typed in keeps its caret in view; the dialog scrolls
+        // its boxes to their ends after every change of the text, which
+        // would take the caret away from the person typing in line 1.
+        if (Dialog().GetFocusId() == Control().GetDlgCtrlID()) m_box->EnsureCaretVisible();
+        else m_box->ScrollToBottom();
     }
 }
 

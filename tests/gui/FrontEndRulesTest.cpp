@@ -127,8 +127,17 @@ void FrontEndRulesTest::keysMeanWhatTheDialogExpects_data() {
     QTest::newRow("ctrl+x") << int(Qt::Key_X) << ctrl << "\x18" << KeyInput::Cut << 0u << false << false << "";
     QTest::newRow("shift+delete") << int(Qt::Key_Delete) << shift << "" << KeyInput::Cut << 0u << false << false
                                   << "";
-    QTest::newRow("ctrl+z does nothing") << int(Qt::Key_Z) << ctrl << "\x1a" << KeyInput::None << 0u << false
-                                         << false << "";
+    QTest::newRow("ctrl+z undoes") << int(Qt::Key_Z) << ctrl << "\x1a" << KeyInput::Key << UINT('Z') << true << false
+                                   << "";
+    QTest::newRow("ctrl+shift+z redoes") << int(Qt::Key_Z) << (ctrl | shift) << "\x1a" << KeyInput::Key << UINT('Z')
+                                         << true << true << "";
+    QTest::newRow("ctrl+y redoes") << int(Qt::Key_Y) << ctrl << "\x19" << KeyInput::Key << UINT('Y') << true << false
+                                   << "";
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << shift << "" << KeyInput::Key << VK_PRIOR << false << true
+                             << "";
+    QTest::newRow("ctrl+page down") << int(Qt::Key_PageDown) << ctrl << "" << KeyInput::Key << VK_NEXT << true
+                                    << false << "";
+    QTest::newRow("ctrl+left") << int(Qt::Key_Left) << ctrl << "" << KeyInput::Key << VK_LEFT << true << false << "";
     QTest::newRow("alt+letter does nothing") << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << KeyInput::None
                                              << 0u << false << false << "";
     QTest::newRow("f1 does nothing") << int(Qt::Key_F1) << none << "" << KeyInput::None << 0u << false << false

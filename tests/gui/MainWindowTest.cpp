@@ -47,7 +47,7 @@ private slots:
     void inputMethodTextGoesThroughTheModel();
     void contextMenuOpensTheAboutBox();
     void panelShowsTypedTextInEveryForm();
-    void panelScrollsToTheEndAfterTypingAtTheTop();
+    void panelScrollsToTheEndButTheTypedBoxKeepsItsCaret();
     void inputMethodTextReachesTheTextBox();
 
 private:
@@ -327,7 +327,7 @@ void MainWindowTest::panelShowsTypedTextInEveryForm() {
     for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC}) QCOMPARE(BoxShown(id), QString());
 }
 
-void MainWindowTest::panelScrollsToTheEndAfterTypingAtTheTop() {
+void MainWindowTest::panelScrollsToTheEndButTheTypedBoxKeepsItsCaret() {
     OpenPanel();
     QString text;
     for (int line = 0; line < 200; ++line) text += QStringLiteral("line %1 of a long pasted log\n").arg(line);
@@ -346,13 +346,20 @@ void MainWindowTest::panelScrollsToTheEndAfterTypingAtTheTop() {
     QVERIFY(Model(IDC_TEXT).startsWith(QStringLiteral("xline 0")));
     QCOMPARE(box->Position(), 1);
     QVERIFY(BoxShown(IDC_UNICODE).startsWith(QStringLiteral("0078,  006C,  ")));
-    // Every box of the panel shows its last line.
-    for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC}) {
+    // The box typed in keeps its caret in view; every other box of the panel
+    // shows its last line.
+    QCOMPARE(box->FirstVisibleLine(), 0);
+    for (int id : {IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC}) {
         const QScrollBar* bar = Box(id)->verticalScrollBar();
         QVERIFY2(bar->value() == bar->maximum(), qPrintable(QString::number(id)));
     }
     QVERIFY(box->verticalScrollBar()->maximum() > 100);
     QVERIFY2(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-encoding-panel.png")), "grab");
+    // Typing at the end keeps the end in view.
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("z"));
+    QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+    QVERIFY(box->viewport()->rect().contains(box->CaretRect().center()));
 }
 
 void MainWindowTest::inputMethodTextReachesTheTextBox() {

@@ -1,0 +1,178 @@
+// Input methods in the main window, as Qt hands their work to the widgets:
+// the text box tells the input method where its caret is after every change,
+// shows the text being composed inline and hands the committed text to the
+// model; the boxes for digits and hex digits take no input method.
+// tests/gui/input-method-check.sh runs the same with a real IBus.
+#include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTextCharFormat>
+#include <QtTest>
+#include <memory>
+
+#include "FreshMainWindow.h"
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "dialog/Resources.h"
+#include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
+#include "qt/QtDesktop.h"
+
+using qtfront::DialogWindow;
+using qtfront::PlainTextBox;
+
+namespace {
+
+// What Qt asks a widget before it lets an input method near it.
+QVariant Query(QWidget* widget, Qt::InputMethodQuery query) {
+    QInputMethodQueryEvent event(query);
+    QApplication::sendEvent(widget, &event);
+    return event.value(query);
+}
+
+}  // namespace
+
+class InputMethodTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { platform::SetDesktop(&m_desktop); }
+    void init();
+    void cleanup();
+
+    void inputMethodFollowsTheCaret();
+    void composedTextShowsInlineAndTheCommitGoesToTheModel();
+    void boxesOfDigitsTakeNoInputMethod();
+
+private:
+    QWidget* W(int id) const { return m_window->ControlWidget(id); }
+    QString Model(int id) const { return QString::fromStdU16String(m_dialog->GetDlgItemText(id)); }
+    // The caret's rectangle in the window, as the input method should have it.
+    QRect CaretInWindow(PlainTextBox* box) const {
+        return QRect(box->viewport()->mapTo(m_window.get(), box->CaretRect().topLeft()), box->CaretRect().size());
+    }
+
+    qtfront::QtDesktop m_desktop;
+    std::unique_ptr<CBitwrightDlg> m_dialog;
+    std::unique_ptr<DialogWindow> m_window;
+};
+
+void InputMethodTest::init() {
+    OpenFreshMainWindow(m_desktop, m_dialog, m_window);
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+}
+
+void InputMethodTest::cleanup() {
+    m_window.reset();
+    m_dialog.reset();
+}
+
+void InputMethodTest::inputMethodFollowsTheCaret() {
+    auto* box = qobject_cast<PlainTextBox*>(W(IDC_TEXT));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+    QInputMethod* im = QGuiApplication::inputMethod();
+    QSignalSpy moved(im, &QInputMethod::cursorRectangleChanged);
+    QList<QRect> seen;
+    for (const QChar c : QStringLiteral("The quick brown fox ")) {
+        const int before = moved.size();
+        QTest::keyClick(box, c.toLatin1());
+        // Told at once, and what it is told is where the caret now is.
+        QVERIFY(moved.size() > before);
+        QCOMPARE(im->cursorRectangle().toRect(), CaretInWindow(box));
+        seen << im->cursorRectangle().toRect();
+    }
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("The quick brown fox "));
+    QVERIFY(seen.last() != seen.first());
+    // The surrounding text and the caret in it.
+    QCOMPARE(box->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("The quick brown fox "));
+    QCOMPARE(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), 20);
+    // A selection made with the keys is told too.
+    const int before = moved.size();
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    QVERIFY(moved.size() > before);
+    QCOMPARE(box->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 20);
+    QCOMPARE(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), box->Position());
+    QCOMPARE(box->inputMethodQuery(Qt::ImCurrentSelection).toString(),
+             box->Text().mid(box->Position(), 20 - box->Position()));
+    QCOMPARE(im->cursorRectangle().toRect(), CaretInWindow(box));
+}
+
+void InputMethodTest::composedTextShowsInlineAndTheCommitGoesToTheModel() {
+    auto* box = qobject_cast<PlainTextBox*>(W(IDC_TEXT));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("abcdefghij0123456789"));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Left);
+    const QRect caret = box->CaretRect();
+    const QImage plain = box->viewport()->grab().toImage();
+
+    // Composing: the model's text stays; the box shows it inline, with the
+    // input method's cursor after "zhong".
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QInputMethodEvent composing(QStringLiteral("zhong wen"),
+                                {{QInputMethodEvent::TextFormat, 0, 9, underline},
+                                 {QInputMethodEvent::Cursor, 5, 1, QVariant()}});
+    QApplication::sendEvent(box, &composing);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("abcdefghij0123456789"));
+    QCOMPARE(box->Preedit(), QStringLiteral("zhong wen"));
+    const int zhong = box->fontMetrics().horizontalAdvance(QStringLiteral("zhong"));
+    QVERIFY2(qAbs(box->CaretRect().left() - (caret.left() + zhong)) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(box->CaretRect().left()).arg(caret.left() + zhong)));
+    QCOMPARE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+             box->CaretRect().left() + box->viewport()->x());
+    // The characters after the caret moved right by the composed text.
+    const QImage composed = box->viewport()->grab().toImage();
+    QVERIFY(composed != plain);
+    const qreal ratio = plain.devicePixelRatio();
+    const int shift = box->fontMetrics().horizontalAdvance(QStringLiteral("zhong wen"));
+    const QRect after(caret.left() + 2, caret.top(), box->fontMetrics().horizontalAdvance(QStringLiteral("56789")),
+                      caret.height() - 3);
+    QCOMPARE(composed.copy(QRect(after.translated(shift, 0).topLeft() * ratio, after.size() * ratio)),
+             plain.copy(QRect(after.topLeft() * ratio, after.size() * ratio)));
+
+    // The commit goes to the model at the caret, and the handlers run.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文"));
+    QApplication::sendEvent(box, &commit);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("abcdefghij01234中文56789"));
+    QCOMPARE(box->Preedit(), QString());
+    QCOMPARE(box->Position(), 17);
+    QVERIFY(Model(IDC_UNICODE).contains(QStringLiteral("4E2D,  6587,  ")));
+    QCOMPARE(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), 17);
+    QCOMPARE(box->inputMethodQuery(Qt::ImTextBeforeCursor).toString().right(2), QStringLiteral("中文"));
+}
+
+void InputMethodTest::boxesOfDigitsTakeNoInputMethod() {
+    const struct {
+        int id;
+        Qt::InputMethodHints hint;
+    } boxes[] = {
+        {kBitCellIds[0], Qt::ImhDigitsOnly},  {kBitCellIds[63], Qt::ImhDigitsOnly},
+        {IDC_DEC, Qt::ImhDigitsOnly},         {IDC_OPERAND_DEC, Qt::ImhDigitsOnly},
+        {IDC_SHIFT_COUNT, Qt::ImhDigitsOnly}, {IDC_RANGE_START, Qt::ImhDigitsOnly},
+        {IDC_RANGE_END, Qt::ImhDigitsOnly},   {IDC_HEX, Qt::ImhLatinOnly},
+        {IDC_OPERAND_HEX, Qt::ImhLatinOnly},  {IDC_UNICODE, Qt::ImhLatinOnly},
+        {IDC_ANSI, Qt::ImhLatinOnly},         {IDC_UTF8, Qt::ImhLatinOnly},
+    };
+    for (const auto& box : boxes) {
+        QWidget* w = W(box.id);
+        const QString name = QString::number(box.id);
+        QVERIFY2(w->inputMethodHints() & box.hint, qPrintable(name));
+        QVERIFY2(w->inputMethodHints() & Qt::ImhNoPredictiveText, qPrintable(name));
+        QVERIFY2(!Query(w, Qt::ImEnabled).toBool(), qPrintable(name));
+    }
+    QVERIFY(Query(W(IDC_TEXT), Qt::ImEnabled).toBool());
+    QCOMPARE(Query(W(IDC_TEXT), Qt::ImHints).toInt() & Qt::ImhLatinOnly, 0);
+
+    // So letters typed in the hex box are keys, straight to the model.
+    QTest::mouseClick(W(IDC_HEX), Qt::LeftButton);
+    QTest::keyClicks(W(IDC_HEX), QStringLiteral("ff"));
+    QCOMPARE(Model(IDC_DEC), QStringLiteral("255"));
+}
+
+QTEST_MAIN(InputMethodTest)
+#include "InputMethodTest.moc"

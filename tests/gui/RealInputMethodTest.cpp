@@ -1,0 +1,135 @@
+// The main window with a real input method: IBus with its pinyin engine,
+// driven by real X key events from xdotool. Run by input-method-check.sh,
+// which starts a private session bus, the IBus daemon and a virtual display;
+// it needs the packages ibus, ibus-libpinyin and xdotool.
+#include <QApplication>
+#include <QInputMethod>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtTest>
+#include <memory>
+
+#include "FreshMainWindow.h"
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
+#include "qt/QtDesktop.h"
+
+using qtfront::DialogWindow;
+using qtfront::PlainTextBox;
+
+class RealInputMethodTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pinyinArrivesWhereTheCaretIs();
+    void lettersGoStraightIntoTheHexBox();
+
+private:
+    QWidget* W(int id) const { return m_window->ControlWidget(id); }
+    QString Model(int id) const { return QString::fromStdU16String(m_dialog->GetDlgItemText(id)); }
+    // Runs a command to its end while the window goes on taking events.
+    static bool Run(const QString& program, const QStringList& arguments);
+    // Where the input method's candidate window is on the screen; null when
+    // none shows.
+    static QRect CandidateWindow();
+
+    qtfront::QtDesktop m_desktop;
+    std::unique_ptr<CBitwrightDlg> m_dialog;
+    std::unique_ptr<DialogWindow> m_window;
+};
+
+bool RealInputMethodTest::Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000)) return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 20000) QTest::qWait(20);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QRect RealInputMethodTest::CandidateWindow() {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                  QStringLiteral("ibus-ui-gtk3"), QStringLiteral("getwindowgeometry"), QStringLiteral("%@")});
+    while (search.state() != QProcess::NotRunning) QTest::qWait(20);
+    // "Window 123\n  Position: 10,20 (screen: 0)\n  Geometry: 300x40\n" per window.
+    const QString out = QString::fromUtf8(search.readAllStandardOutput());
+    static const QRegularExpression window(QStringLiteral("Position: (\\d+),(\\d+).*\\n\\s*Geometry: (\\d+)x(\\d+)"));
+    QRect found;
+    for (auto it = window.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QRect r(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+        // The panel's other windows are empty or tiny.
+        if (r.width() > 20 && r.height() > 10) found = r;
+    }
+    return found;
+}
+
+void RealInputMethodTest::initTestCase() {
+    if (qEnvironmentVariable("QT_IM_MODULE") != QLatin1String("ibus"))
+        QSKIP("needs IBus: run tests/gui/input-method-check.sh");
+    platform::SetDesktop(&m_desktop);
+}
+
+void RealInputMethodTest::init() {
+    OpenFreshMainWindow(m_desktop, m_dialog, m_window);
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+    // Letters as they are, until pinyin is switched on.
+    QVERIFY(Run(QStringLiteral("ibus"), {QStringLiteral("engine"), QStringLiteral("xkb:us::eng")}));
+}
+
+void RealInputMethodTest::cleanup() {
+    m_window.reset();
+    m_dialog.reset();
+}
+
+void RealInputMethodTest::pinyinArrivesWhereTheCaretIs() {
+    auto* box = qobject_cast<PlainTextBox*>(W(IDC_TEXT));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+    const QString first = QStringLiteral("abcdefghijklmnopqrst");
+    QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                             first}));
+    QTRY_COMPARE(Model(IDC_TEXT), first);
+
+    QVERIFY(Run(QStringLiteral("ibus"), {QStringLiteral("engine"), QStringLiteral("libpinyin")}));
+    QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                                             QStringLiteral("zhongwen")}));
+    // Composing: shown inline, not yet the model's.
+    QTRY_VERIFY(!box->Preedit().isEmpty());
+    QCOMPARE(Model(IDC_TEXT), first);
+    // The candidates show at the caret: left edge near it, just below it.
+    const QRect caret(box->viewport()->mapToGlobal(box->CaretRect().topLeft()), box->CaretRect().size());
+    QTRY_VERIFY(CandidateWindow().isValid());
+    const QRect candidates = CandidateWindow();
+    qInfo("caret at %d,%d; candidates at %d,%d", caret.x(), caret.y(), candidates.x(), candidates.y());
+    QVERIFY2(qAbs(candidates.left() - caret.left()) < 40, qPrintable(QString::number(candidates.left())));
+    QVERIFY2(candidates.top() >= caret.top() && candidates.top() <= caret.bottom() + 40,
+             qPrintable(QString::number(candidates.top())));
+
+    QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")}));
+    QTRY_COMPARE(Model(IDC_TEXT), first + QStringLiteral("中文"));
+    QTRY_VERIFY(box->Preedit().isEmpty());
+    QCOMPARE(box->Position(), 22);
+    QVERIFY(Model(IDC_UNICODE).endsWith(QStringLiteral("4E2D,  6587,  ")));
+}
+
+void RealInputMethodTest::lettersGoStraightIntoTheHexBox() {
+    QVERIFY(Run(QStringLiteral("ibus"), {QStringLiteral("engine"), QStringLiteral("libpinyin")}));
+    QTest::mouseClick(W(IDC_HEX), Qt::LeftButton);
+    QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                                             QStringLiteral("ff")}));
+    QTRY_COMPARE(Model(IDC_DEC), QStringLiteral("255"));
+    QVERIFY(CandidateWindow().isNull());
+}
+
+QTEST_MAIN(RealInputMethodTest)
+#include "RealInputMethodTest.moc"
