@@ -42,6 +42,11 @@ void ColourLineEdit::ApplyPalette() {
     setPalette(p);
 }
 
+QVariant ColourLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled && !testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void ColourLineEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     if (!m_colour.isValid()) return;

@@ -20,6 +20,10 @@ public:
     // The width the text has before the box scrolls it, caret included.
     int TextRoom() const;
 
+    // Input methods stay away from a box whose input method is switched off;
+    // QLineEdit itself tells them it takes one whenever it is enabled.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

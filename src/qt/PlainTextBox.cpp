@@ -190,7 +190,19 @@ QRect PlainTextBox::CaretRect() const {
     LayLine(line, layout, true);
     int inLine = m_position - m_lines.Start(line);
     if (ComposingOn(line)) inLine += m_preeditCursor;
-    return QRect(kMarginX + qRound(layout.lineAt(0).cursorToX(inLine)), LineTop(line), 1, m_lineHeight);
+    return QRect(kMarginX + qRound(ShownCaretX(layout, inLine)), LineTop(line), 1, m_lineHeight);
+}
+
+qreal PlainTextBox::ShownCaretX(const QTextLayout& layout, int inLine) const {
+    // After blanks that hang past the edge, the caret stays at the edge.
+    const qreal right = maximumViewportSize().width() - kMarginX - 1;
+    return std::clamp(layout.lineAt(0).cursorToX(inLine), qreal(0), std::max(qreal(0), right));
+}
+
+void PlainTextBox::DrawCaret(QPainter& painter, const QTextLayout& layout, const QPointF& origin, int inLine) const {
+    const QTextLine line = layout.lineAt(0);
+    painter.fillRect(QRectF(origin.x() + ShownCaretX(layout, inLine), origin.y(), 1, line.ascent() + line.descent()),
+                     painter.pen().brush());
 }
 
 qreal PlainTextBox::XAt(int position, int line) const {
@@ -293,8 +305,8 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
                              selected.background());
         if (hasFocus() && m_caretShown && caretLine == line) {
             // While composing, the input method's own cursor, if it shows one.
-            if (!composing) layout.drawCursor(&painter, origin, m_position - start, 1);
-            else if (m_preeditCursorShown) layout.drawCursor(&painter, origin, m_position - start + m_preeditCursor, 1);
+            if (!composing) DrawCaret(painter, layout, origin, m_position - start);
+            else if (m_preeditCursorShown) DrawCaret(painter, layout, origin, m_position - start + m_preeditCursor);
         }
         if (m_dropCaret >= 0 && m_lines.LineOf(m_dropCaret) == line)
             layout.drawCursor(&painter, origin, shown(m_dropCaret), 1);

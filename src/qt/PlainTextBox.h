@@ -19,6 +19,8 @@
 
 #include "qt/WrappedLines.h"
 
+class QPainter;
+
 namespace qtfront {
 
 class PlainTextBox : public QAbstractScrollArea {
@@ -108,6 +110,8 @@ private:
     void MoveCaretTo(int position, bool extend);
     void PlaceCaretAt(const QPoint& point, bool extend);
     qreal XAt(int position, int line) const;
+    qreal ShownCaretX(const QTextLayout& layout, int inLine) const;
+    void DrawCaret(QPainter& painter, const QTextLayout& layout, const QPointF& origin, int inLine) const;
     int PositionInLine(int line, qreal x) const;
     // The caret shows at the end of `line` when it stands where the next
     // line starts.

@@ -88,15 +88,15 @@ void InputMethodTest::inputMethodFollowsTheCaret() {
     QCOMPARE(Model(IDC_TEXT), QStringLiteral("The quick brown fox "));
     QVERIFY(seen.last() != seen.first());
     // The surrounding text and the caret in it.
-    QCOMPARE(box->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("The quick brown fox "));
-    QCOMPARE(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), 20);
+    QCOMPARE(Query(box, Qt::ImSurroundingText).toString(), QStringLiteral("The quick brown fox "));
+    QCOMPARE(Query(box, Qt::ImCursorPosition).toInt(), 20);
     // A selection made with the keys is told too.
     const int before = moved.size();
     QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
     QVERIFY(moved.size() > before);
-    QCOMPARE(box->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 20);
-    QCOMPARE(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), box->Position());
-    QCOMPARE(box->inputMethodQuery(Qt::ImCurrentSelection).toString(),
+    QCOMPARE(Query(box, Qt::ImAnchorPosition).toInt(), 20);
+    QCOMPARE(Query(box, Qt::ImCursorPosition).toInt(), box->Position());
+    QCOMPARE(Query(box, Qt::ImCurrentSelection).toString(),
              box->Text().mid(box->Position(), 20 - box->Position()));
     QCOMPARE(im->cursorRectangle().toRect(), CaretInWindow(box));
 }
@@ -122,17 +122,31 @@ void InputMethodTest::composedTextShowsInlineAndTheCommitGoesToTheModel() {
     const int zhong = box->fontMetrics().horizontalAdvance(QStringLiteral("zhong"));
     QVERIFY2(qAbs(box->CaretRect().left() - (caret.left() + zhong)) <= 1,
              qPrintable(QStringLiteral("%1 %2").arg(box->CaretRect().left()).arg(caret.left() + zhong)));
-    QCOMPARE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+    QCOMPARE(Query(box, Qt::ImCursorRectangle).toRect().left(),
              box->CaretRect().left() + box->viewport()->x());
-    // The characters after the caret moved right by the composed text.
+    // The characters after the caret moved right by the composed text: the
+    // picture of "56789" shows again that far to the right, give or take the
+    // rounding of a pixel.
     const QImage composed = box->viewport()->grab().toImage();
-    QVERIFY(composed != plain);
     const qreal ratio = plain.devicePixelRatio();
     const int shift = box->fontMetrics().horizontalAdvance(QStringLiteral("zhong wen"));
+    // Above the baseline, clear of the composed text's underline.
     const QRect after(caret.left() + 2, caret.top(), box->fontMetrics().horizontalAdvance(QStringLiteral("56789")),
-                      caret.height() - 3);
-    QCOMPARE(composed.copy(QRect(after.translated(shift, 0).topLeft() * ratio, after.size() * ratio)),
-             plain.copy(QRect(after.topLeft() * ratio, after.size() * ratio)));
+                      box->fontMetrics().ascent());
+    const QImage rest = plain.copy(QRect(after.topLeft() * ratio, after.size() * ratio));
+    auto differenceAt = [&](int dx) {
+        const QImage moved = composed.copy(QRect(after.translated(dx, 0).topLeft() * ratio, after.size() * ratio));
+        qint64 sum = 0;
+        for (int y = 0; y < rest.height(); ++y)
+            for (int x = 0; x < rest.width(); ++x)
+                sum += qAbs(qGray(rest.pixel(x, y)) - qGray(moved.pixel(x, y)));
+        return sum;
+    };
+    // Glyphs at other fractions of a pixel differ a little; any other place
+    // differs much more.
+    const qint64 there = std::min({differenceAt(shift - 1), differenceAt(shift), differenceAt(shift + 1)});
+    for (int dx : {0, shift - 4, shift - 3, shift + 3, shift + 4})
+        QVERIFY2(there * 4 < differenceAt(dx), qPrintable(QStringLiteral("%1: %2").arg(dx).arg(differenceAt(dx))));
 
     // The commit goes to the model at the caret, and the handlers run.
     QInputMethodEvent commit;
@@ -142,8 +156,8 @@ void InputMethodTest::composedTextShowsInlineAndTheCommitGoesToTheModel() {
     QCOMPARE(box->Preedit(), QString());
     QCOMPARE(box->Position(), 17);
     QVERIFY(Model(IDC_UNICODE).contains(QStringLiteral("4E2D,  6587,  ")));
-    QCOMPARE(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), 17);
-    QCOMPARE(box->inputMethodQuery(Qt::ImTextBeforeCursor).toString().right(2), QStringLiteral("中文"));
+    QCOMPARE(Query(box, Qt::ImCursorPosition).toInt(), 17);
+    QCOMPARE(Query(box, Qt::ImTextBeforeCursor).toString().right(2), QStringLiteral("中文"));
 }
 
 void InputMethodTest::boxesOfDigitsTakeNoInputMethod() {
