@@ -1,11 +1,11 @@
 // The main window with a real input method: IBus with its pinyin engine,
 // driven by real X key events from xdotool. Run by input-method-check.sh,
 // which starts a private session bus, the IBus daemon and a virtual display;
-// it needs the packages ibus, ibus-libpinyin and xdotool.
+// it needs the packages ibus, ibus-libpinyin and xdotool. The candidate
+// window shows where IBus was told the caret is.
 #include <QApplication>
-#include <QInputMethod>
-#include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -35,6 +35,10 @@ private:
     QString Model(int id) const { return QString::fromStdU16String(m_dialog->GetDlgItemText(id)); }
     // Runs a command to its end while the window goes on taking events.
     static bool Run(const QString& program, const QStringList& arguments);
+    // Switches IBus to this engine: `ibus engine NAME` may report a failure
+    // while the engine's process is still starting, so the engine in use is
+    // asked for until it is the one.
+    static bool SwitchEngine(const QString& name);
     // Where the input method's candidate window is on the screen; null when
     // none shows.
     static QRect CandidateWindow();
@@ -52,6 +56,18 @@ bool RealInputMethodTest::Run(const QString& program, const QStringList& argumen
     timer.start();
     while (process.state() != QProcess::NotRunning && timer.elapsed() < 20000) QTest::qWait(20);
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool RealInputMethodTest::SwitchEngine(const QString& name) {
+    Run(QStringLiteral("ibus"), {QStringLiteral("engine"), name});
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QProcess ask;
+        ask.start(QStringLiteral("ibus"), {QStringLiteral("engine")});
+        while (ask.state() != QProcess::NotRunning) QTest::qWait(20);
+        if (QString::fromUtf8(ask.readAllStandardOutput()).trimmed() == name) return true;
+        QTest::qWait(100);
+    }
+    return false;
 }
 
 QRect RealInputMethodTest::CandidateWindow() {
@@ -84,7 +100,7 @@ void RealInputMethodTest::init() {
     QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
     // Letters as they are, until pinyin is switched on.
-    QVERIFY(Run(QStringLiteral("ibus"), {QStringLiteral("engine"), QStringLiteral("xkb:us::eng")}));
+    QVERIFY(SwitchEngine(QStringLiteral("xkb:us::eng")));
 }
 
 void RealInputMethodTest::cleanup() {
@@ -100,7 +116,7 @@ void RealInputMethodTest::pinyinArrivesWhereTheCaretIs() {
                                              first}));
     QTRY_COMPARE(Model(IDC_TEXT), first);
 
-    QVERIFY(Run(QStringLiteral("ibus"), {QStringLiteral("engine"), QStringLiteral("libpinyin")}));
+    QVERIFY(SwitchEngine(QStringLiteral("libpinyin")));
     QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                                              QStringLiteral("zhongwen")}));
     // Composing: shown inline, not yet the model's.
@@ -123,7 +139,7 @@ void RealInputMethodTest::pinyinArrivesWhereTheCaretIs() {
 }
 
 void RealInputMethodTest::lettersGoStraightIntoTheHexBox() {
-    QVERIFY(Run(QStringLiteral("ibus"), {QStringLiteral("engine"), QStringLiteral("libpinyin")}));
+    QVERIFY(SwitchEngine(QStringLiteral("libpinyin")));
     QTest::mouseClick(W(IDC_HEX), Qt::LeftButton);
     QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                                              QStringLiteral("ff")}));
