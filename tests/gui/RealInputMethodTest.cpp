@@ -1,8 +1,8 @@
-// The main window with a real input method: IBus with its pinyin engine,
+// The main window with a real input method, IBus or fcitx5 with pinyin,
 // driven by real X key events from xdotool. Run by input-method-check.sh,
-// which starts a private session bus, the IBus daemon and a virtual display;
-// it needs the packages ibus, ibus-libpinyin and xdotool. The candidate
-// window shows where IBus was told the caret is.
+// which starts a private session bus, the input method and a virtual
+// display. The candidate window shows where the input method was told the
+// caret is.
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,10 +35,11 @@ private:
     QString Model(int id) const { return QString::fromStdU16String(m_dialog->GetDlgItemText(id)); }
     // Runs a command to its end while the window goes on taking events.
     static bool Run(const QString& program, const QStringList& arguments);
-    // Switches IBus to this engine: `ibus engine NAME` may report a failure
-    // while the engine's process is still starting, so the engine in use is
-    // asked for until it is the one.
-    static bool SwitchEngine(const QString& name);
+    static bool IsIbus() { return qEnvironmentVariable("QT_IM_MODULE") == QLatin1String("ibus"); }
+    // Pinyin on or off (plain letters), asked back until the input method
+    // says it is so: a switch may report a failure while an engine starts.
+    static bool SwitchPinyin(bool on);
+    static QString Output(const QString& program, const QStringList& arguments);
     // Where the input method's candidate window is on the screen; null when
     // none shows.
     static QRect CandidateWindow();
@@ -58,13 +59,22 @@ bool RealInputMethodTest::Run(const QString& program, const QStringList& argumen
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool RealInputMethodTest::SwitchEngine(const QString& name) {
-    Run(QStringLiteral("ibus"), {QStringLiteral("engine"), name});
+QString RealInputMethodTest::Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    while (process.state() != QProcess::NotRunning) QTest::qWait(20);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool RealInputMethodTest::SwitchPinyin(bool on) {
+    const QString engine = on ? QStringLiteral("libpinyin") : QStringLiteral("xkb:us::eng");
+    if (IsIbus()) Run(QStringLiteral("ibus"), {QStringLiteral("engine"), engine});
+    else Run(QStringLiteral("fcitx5-remote"), {on ? QStringLiteral("-o") : QStringLiteral("-c")});
     for (int attempt = 0; attempt < 50; ++attempt) {
-        QProcess ask;
-        ask.start(QStringLiteral("ibus"), {QStringLiteral("engine")});
-        while (ask.state() != QProcess::NotRunning) QTest::qWait(20);
-        if (QString::fromUtf8(ask.readAllStandardOutput()).trimmed() == name) return true;
+        // fcitx5-remote: 2 while the input method is on, 1 while off.
+        const bool done = IsIbus() ? Output(QStringLiteral("ibus"), {QStringLiteral("engine")}) == engine
+                                   : Output(QStringLiteral("fcitx5-remote"), {}) == (on ? "2" : "1");
+        if (done) return true;
         QTest::qWait(100);
     }
     return false;
@@ -74,7 +84,8 @@ QRect RealInputMethodTest::CandidateWindow() {
     QProcess search;
     search.start(QStringLiteral("xdotool"),
                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                  QStringLiteral("ibus-ui-gtk3"), QStringLiteral("getwindowgeometry"), QStringLiteral("%@")});
+                  IsIbus() ? QStringLiteral("ibus-ui-gtk3") : QStringLiteral("fcitx"),
+                  QStringLiteral("getwindowgeometry"), QStringLiteral("%@")});
     while (search.state() != QProcess::NotRunning) QTest::qWait(20);
     // "Window 123\n  Position: 10,20 (screen: 0)\n  Geometry: 300x40\n" per window.
     const QString out = QString::fromUtf8(search.readAllStandardOutput());
@@ -90,8 +101,9 @@ QRect RealInputMethodTest::CandidateWindow() {
 }
 
 void RealInputMethodTest::initTestCase() {
-    if (qEnvironmentVariable("QT_IM_MODULE") != QLatin1String("ibus"))
-        QSKIP("needs IBus: run tests/gui/input-method-check.sh");
+    const QString module = qEnvironmentVariable("QT_IM_MODULE");
+    if (module != QLatin1String("ibus") && module != QLatin1String("fcitx"))
+        QSKIP("needs IBus or fcitx5: run tests/gui/input-method-check.sh");
     platform::SetDesktop(&m_desktop);
 }
 
@@ -100,7 +112,7 @@ void RealInputMethodTest::init() {
     QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
     // Letters as they are, until pinyin is switched on.
-    QVERIFY(SwitchEngine(QStringLiteral("xkb:us::eng")));
+    QVERIFY(SwitchPinyin(false));
 }
 
 void RealInputMethodTest::cleanup() {
@@ -116,7 +128,7 @@ void RealInputMethodTest::pinyinArrivesWhereTheCaretIs() {
                                              first}));
     QTRY_COMPARE(Model(IDC_TEXT), first);
 
-    QVERIFY(SwitchEngine(QStringLiteral("libpinyin")));
+    QVERIFY(SwitchPinyin(true));
     QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                                              QStringLiteral("zhongwen")}));
     // Composing: shown inline, not yet the model's.
@@ -139,7 +151,7 @@ void RealInputMethodTest::pinyinArrivesWhereTheCaretIs() {
 }
 
 void RealInputMethodTest::lettersGoStraightIntoTheHexBox() {
-    QVERIFY(SwitchEngine(QStringLiteral("libpinyin")));
+    QVERIFY(SwitchPinyin(true));
     QTest::mouseClick(W(IDC_HEX), Qt::LeftButton);
     QVERIFY(Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                                              QStringLiteral("ff")}));
