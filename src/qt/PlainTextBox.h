@@ -9,7 +9,8 @@
 // owns the text, who asks the box where the keys that move by shown lines go
 // (LineMoveTarget); an input method's text and text dropped on the box are
 // asked for with EditRequested. Text being composed in an input method shows
-// inline at the caret. Scrolling is by whole lines.
+// inline at the caret. Scrolling is by whole lines. While the box has the
+// focus, a frame in the desktop's selection colour shows it.
 #pragma once
 
 #include <QAbstractScrollArea>
