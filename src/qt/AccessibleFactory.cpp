@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 
 #include "qt/AccessibleButton.h"
+#include "qt/AccessibleFocus.h"
 #include "qt/AccessibleLabel.h"
 #include "qt/AccessibleTextBox.h"
 #include "qt/AccessibleWindow.h"
@@ -32,6 +34,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallAccessibleFactory() { QAccessible::installFactory(&Factory); }
+void InstallAccessibleFactory() {
+    QAccessible::installFactory(&Factory);
+    static QObject* focus = nullptr;
+    if (!focus && qApp) {
+        focus = new AccessibleFocus(qApp);
+        qApp->installEventFilter(focus);
+    }
+}
 
 }  // namespace qtfront
