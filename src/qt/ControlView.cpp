@@ -1,5 +1,6 @@
 #include "qt/ControlView.h"
 
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QVariant>
 #include <QWidget>
@@ -41,6 +42,16 @@ std::unique_ptr<ControlView> ControlView::Create(CWnd& control, const Context& c
     std::unique_ptr<ControlView> view = MakeView(control, context);
     // Assistive technologies name the control from what the window shows.
     view->Widget()->setAccessibleName(AccessibleName(context.dialog, control));
+    // The dialog's own picture is light whatever the desktop's theme: a text
+    // drawn straight on it is dark. Everything else keeps the theme's colours.
+    const bool onPicture = context.dialog.BackgroundImage() != 0 &&
+                           context.dialog.ControlBackground(control.GetDlgCtrlID()) == CDialogEx::kPictureBackground;
+    if (onPicture) {
+        QPalette palette = view->Widget()->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        view->Widget()->setPalette(palette);
+    }
     return view;
 }
 
