@@ -1,6 +1,7 @@
 #include "qt/AccessibleFactory.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "qt/AccessibleLabel.h"
 #include "qt/AccessibleTextBox.h"
 #include "qt/AccessibleWindow.h"
+#include "qt/Balloon.h"
 #include "qt/DialogWindow.h"
 #include "qt/PlainTextBox.h"
 
@@ -25,6 +27,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (auto* window = qobject_cast<DialogWindow*>(widget)) return new AccessibleWindow(window);
+    // A warning balloon is an alert, named by its title, its message its
+    // description.
+    if (auto* balloon = qobject_cast<Balloon*>(widget)) return new QAccessibleWidget(balloon, QAccessible::AlertMessage);
     if (!qobject_cast<DialogWindow*>(widget->window())) return nullptr;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return new AccessibleButton(button);
     if (auto* box = qobject_cast<PlainTextBox*>(widget)) return new AccessibleTextBox(box);

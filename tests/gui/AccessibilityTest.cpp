@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "dialog/Resources.h"
 #include "extras/BitwrightAscii.h"
 #include "platform/CodePage.h"
+#include "qt/Balloon.h"
 #include "qt/ControlView.h"
 #include "qt/DialogWindow.h"
 #include "qt/PlainTextBox.h"
@@ -76,6 +78,7 @@ private slots:
     void panelBoxesReadAndAnnounceTheirTexts();
     void assistiveActionsGoThroughTheModel();
     void asciiChartReadsARowAtATime();
+    void warningBalloonIsAnAlert();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -328,6 +331,21 @@ void AccessibilityTest::asciiChartReadsARowAtATime() {
     QVERIFY(picture.contains(row0->rect()));
     QVERIFY(list->child(2)->rect().top() >= row0->rect().bottom());
     QCOMPARE(list->childAt(row0->rect().center().x(), row0->rect().center().y()), row0);
+}
+
+void AccessibilityTest::warningBalloonIsAnAlert() {
+    QTest::mouseClick(W(IDC_DEC), Qt::LeftButton);
+    QTest::keyClick(W(IDC_DEC), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(W(IDC_DEC), QStringLiteral("18446744073709551616"));
+    const qtfront::Balloon* balloon = m_window->LastBalloon();
+    QVERIFY(balloon && balloon->isVisible());
+    QAccessibleInterface* alert = Iface(const_cast<qtfront::Balloon*>(balloon));
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("提示"));
+    QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("十进制不能超过64bit最大值！"));
+    QVERIFY(std::any_of(g_told.begin(), g_told.end(), [&](const Told& e) {
+        return e.type == QAccessible::Alert && e.object == balloon;
+    }));
 }
 
 QTEST_MAIN(AccessibilityTest)
