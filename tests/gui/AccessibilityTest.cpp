@@ -18,6 +18,7 @@
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
 #include "extras/BitwrightAscii.h"
+#include "extras/CAboutDlg.h"
 #include "platform/CodePage.h"
 #include "qt/Balloon.h"
 #include "qt/ControlView.h"
@@ -77,6 +78,7 @@ private slots:
     void namesComeFromLabelsCaptionsAndGroups();
     void panelBoxesReadAndAnnounceTheirTexts();
     void assistiveActionsGoThroughTheModel();
+    void aboutBoxIsADialogWithNamedTexts();
     void asciiChartReadsARowAtATime();
     void warningBalloonIsAnAlert();
 
@@ -302,6 +304,26 @@ void AccessibilityTest::assistiveActionsGoThroughTheModel() {
     // Pressing a push button is a click.
     Iface(W(IDC_CLEAR))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(Model(IDC_TEXT), QString());
+}
+
+void AccessibilityTest::aboutBoxIsADialogWithNamedTexts() {
+    CAboutDlg about;
+    std::unique_ptr<DialogWindow> window = m_desktop.Open(about);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface* dialog = Iface(window.get());
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("关于 Bitwright v1.8.3.1"));
+    QStringList roles;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        QVERIFY(!child->text(QAccessible::Name).isEmpty());
+        roles << QString::number(child->role());
+    }
+    // The icon, four texts and the button; the plain frame is left out.
+    QCOMPARE(dialog->childCount(), 6);
+    QCOMPARE(roles.count(QString::number(QAccessible::StaticText)), 4);
+    QCOMPARE(roles.count(QString::number(QAccessible::Graphic)), 1);
+    QCOMPARE(roles.count(QString::number(QAccessible::Button)), 1);
 }
 
 void AccessibilityTest::asciiChartReadsARowAtATime() {

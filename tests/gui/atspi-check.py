@@ -48,8 +48,16 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
-def type_text(text):
-    # Real key events from the X server, as a keyboard makes them.
+def type_text(pid, text):
+    # Real key events from the X server, as a keyboard makes them, into the
+    # program's window: without a window manager the keyboard goes where the
+    # X server's input focus is, which an earlier program may have moved.
+    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                             capture_output=True, text=True).stdout.split()
+    if not windows:
+        fail("no window of the program on the display")
+    subprocess.run(["xdotool", "mousemove", "--window", windows[0], "5", "5", "windowfocus", "--sync", windows[0]],
+                   check=True)
     subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
 
 
@@ -89,7 +97,7 @@ def main():
         text_box = box["文本（字符串）"]
         text_box.queryComponent().grabFocus()
         wait_for("the text box to take the focus", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
-        type_text("A中")
+        type_text(program.pid, "A中")
 
         ansi = "A中".encode("gb2312")
         expected = {
