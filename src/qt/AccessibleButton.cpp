@@ -49,7 +49,12 @@ void AccessibleButton::doAction(const QString& actionName) {
     auto* window = qobject_cast<DialogWindow*>(widget()->window());
     const ControlView* view = ControlView::Of(widget());
     if (!window || !view) return;
-    window->PersonAction([window, id = view->Control().GetDlgCtrlID()] { window->Dialog().PersonClick(id); });
+    // A click may open a modal window whose loop would hold back the answer
+    // to the assistive technology until it closes: the click comes after.
+    QMetaObject::invokeMethod(
+        window,
+        [window, id = view->Control().GetDlgCtrlID()] { window->PersonAction([&] { window->Dialog().PersonClick(id); }); },
+        Qt::QueuedConnection);
 }
 
 QStringList AccessibleButton::keyBindingsForAction(const QString&) const { return {}; }

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -277,11 +278,29 @@ void AccessibilityTest::assistiveActionsGoThroughTheModel() {
     QAccessibleInterface* big = Iface(W(IDC_UNICODE_BIG));
     QCOMPARE(big->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
     big->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNICODE_BIG), BST_CHECKED);
+    QTRY_COMPARE(m_dialog->IsDlgButtonChecked(IDC_UNICODE_BIG), BST_CHECKED);
     QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNICODE_LITTLE), BST_UNCHECKED);
     QVERIFY(big->state().checked);
 
     // Editing the text box runs the box's handler, as typing does.
+    // A press that opens a modal window answers first, then opens it; the
+    // window is closed from inside its loop.
+    QString opened;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto* modal = qobject_cast<DialogWindow*>(QApplication::activeModalWidget())) {
+            opened = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    closer.start();
+    Iface(W(IDC_ASCII))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(opened.isEmpty());
+    QTRY_COMPARE(opened, QStringLiteral("ASCII"));
+    closer.stop();
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+
     QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     QAccessibleEditableTextInterface* edit = Iface(W(IDC_TEXT))->editableTextInterface();
     edit->insertText(0, QStringLiteral("ab"));
@@ -303,7 +322,7 @@ void AccessibilityTest::assistiveActionsGoThroughTheModel() {
 
     // Pressing a push button is a click.
     Iface(W(IDC_CLEAR))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(Model(IDC_TEXT), QString());
+    QTRY_COMPARE(Model(IDC_TEXT), QString());
 }
 
 void AccessibilityTest::aboutBoxIsADialogWithNamedTexts() {
