@@ -212,7 +212,7 @@ void DarkThemeTest::CheckWindow(DialogWindow* window, const QString& title) {
 
 void DarkThemeTest::everyTextStandsOutFromItsBackground() {
     // Something in every kind of box: cells holding 1 and 0, the overflow
-    // marker, the panel's boxes.
+    // marker, the panel's boxes; then each of the background pictures.
     QTest::keyClicks(W(IDC_HEX), QStringLiteral("5"));
     QGuiApplication::clipboard()->setText(QStringLiteral("Overflow"));
     QTest::mouseClick(W(IDC_OPERAND_DEC), Qt::LeftButton);
@@ -225,7 +225,12 @@ void DarkThemeTest::everyTextStandsOutFromItsBackground() {
     QTest::mouseClick(W(IDC_SHIFT_COUNT), Qt::LeftButton);
     QTest::qWait(50);
     QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-dark-theme.png")));
-    CheckWindow(m_window.get(), QStringLiteral("main window"));
+    for (int picture : kBackgroundBitmaps) {
+        m_dialog->SetBackgroundImage(picture);
+        m_dialog->Touch();
+        m_window->Sync();
+        CheckWindow(m_window.get(), QStringLiteral("main window on picture %1").arg(picture));
+    }
 
     // The About box has no picture: its texts are the theme's own.
     CAboutDlg about;
