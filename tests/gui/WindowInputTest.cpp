@@ -216,6 +216,7 @@ void WindowInputTest::tabReachesEveryRadioGroupAndSpaceChecks() {
     key(Qt::Key_Tab);
     QCOMPARE(m_dialog->GetFocusId(), IDC_UNIT32);
     QCOMPARE(QApplication::focusWidget(), W(IDC_UNIT32));
+    QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-radio-focus.png")));
     key(Qt::Key_Tab);
     QCOMPARE(m_dialog->GetFocusId(), IDC_SHIFT_RADIO);
     key(Qt::Key_Backtab);
