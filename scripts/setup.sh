@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libssl-dev zlib1g-dev libisal-dev openssl
   xvfb xauth x11-utils xclip libxcb1-dev fonts-wqy-microhei
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi xdotool
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm libclang-rt-14-dev
   ibus ibus-libpinyin xdotool dbus-daemon

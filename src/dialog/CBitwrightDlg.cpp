@@ -125,8 +125,13 @@ BOOL CBitwrightDlg::OnCommand(int id, int code) {
 }
 
 uint32_t CBitwrightDlg::ControlBackground(int id) const {
-    if (BitIndexOfCell(id) >= 0 || id == IDC_DEC || id == IDC_OPERAND_DEC)
-        return CColourEdit::BackgroundFor(id, GetDlgItemText(id));
+    if (BitIndexOfCell(id) >= 0) return CColourEdit::BackgroundFor(id, GetDlgItemText(id));
+    // A decimal box is grey behind the overflow marker and otherwise keeps
+    // the standard background: only the grey is its own.
+    if (id == IDC_DEC || id == IDC_OPERAND_DEC) {
+        const uint32_t colour = CColourEdit::BackgroundFor(id, GetDlgItemText(id));
+        return colour == CColourEdit::kLightGrey ? colour : kDefaultColour;
+    }
     if (std::find(std::begin(kTransparentLookIds), std::end(kTransparentLookIds), id) != std::end(kTransparentLookIds))
         return kPictureBackground;
     // Labels and group boxes draw nothing behind their text either.

@@ -48,12 +48,12 @@ void CDialogEx::Create() {
     m_created = true;
     m_ended = false;
     if (OnInitDialog()) {
-        for (const auto& c : m_controls) {
-            if (c->IsTabStop() && c->IsWindowVisible()) {
-                SetFocusTo(c->GetDlgCtrlID());
-                if (c->IsEdit()) c->SetSel(0, -1);
-                break;
-            }
+        for (std::size_t i = 0; i < m_controls.size(); ++i) {
+            if (!IsTabStopAt(i)) continue;
+            const CWnd& c = *m_controls[i];
+            SetFocusTo(c.GetDlgCtrlID());
+            if (c.IsEdit()) m_controls[i]->SetSel(0, -1);
+            break;
         }
     }
     Touch();
@@ -165,18 +165,36 @@ void CDialogEx::Notify(int id, int code) {
     OnCommand(id, code);
 }
 
+bool CDialogEx::IsTabStopAt(std::size_t index) const {
+    const CWnd& c = *m_controls[index];
+    if (!c.IsWindowVisible()) return false;
+    if (c.Kind() != ControlKind::AutoRadioButton) return c.IsTabStop();
+    // A group of radio buttons is one stop, so that the keyboard reaches
+    // every group: its checked radio, or its first one while none is checked.
+    std::size_t first = index;
+    while (first > 0 && !m_controls[first]->HasStyle(kGroupStart)) --first;
+    std::size_t stop = m_controls.size();
+    for (std::size_t i = first; i < m_controls.size() && (i == first || !m_controls[i]->HasStyle(kGroupStart)); ++i) {
+        const CWnd& r = *m_controls[i];
+        if (r.Kind() != ControlKind::AutoRadioButton || !r.IsWindowVisible()) continue;
+        if (r.GetCheck() == BST_CHECKED) return i == index;
+        if (stop == m_controls.size()) stop = i;
+    }
+    return stop == index;
+}
+
 int CDialogEx::TabNeighbour(int fromId, bool backwards) const {
     // From any control, the next tab stop after it in template order (the
-    // one before it backwards), wrapping around: a clicked radio button,
-    // which is no tab stop itself, goes on from where it stands.
+    // one before it backwards), wrapping around: a control that is no stop,
+    // such as a clicked radio button that is not its group's stop, goes on
+    // from where it stands.
     const auto n = static_cast<std::ptrdiff_t>(m_controls.size());
     auto from = std::find_if(m_controls.begin(), m_controls.end(),
                              [fromId](const auto& c) { return c->GetDlgCtrlID() == fromId; });
     const std::ptrdiff_t start = from == m_controls.end() ? (backwards ? 0 : n - 1) : from - m_controls.begin();
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
-        const std::ptrdiff_t i = ((start + (backwards ? -step : step)) % n + n) % n;
-        const CWnd& c = *m_controls[static_cast<std::size_t>(i)];
-        if (c.IsTabStop() && c.IsWindowVisible()) return c.GetDlgCtrlID();
+        const auto i = static_cast<std::size_t>(((start + (backwards ? -step : step)) % n + n) % n);
+        if (IsTabStopAt(i)) return m_controls[i]->GetDlgCtrlID();
     }
     return 0;
 }

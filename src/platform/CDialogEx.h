@@ -5,6 +5,7 @@
 // end renders it and feeds input into it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -154,6 +155,9 @@ public:
     void Touch() { ++m_revision; }
 
 private:
+    // Whether the control at this place in template order takes the focus
+    // from the Tab key.
+    bool IsTabStopAt(std::size_t index) const;
     int TabNeighbour(int fromId, bool backwards) const;
     void CheckRadioInGroup(int id);
     void DialogKey(const MSG& msg);

@@ -15,6 +15,7 @@
 
 #include "dialog/Resources.h"
 #include "qt/AsciiChartArt.h"
+#include "qt/AsciiChartText.h"
 
 namespace qtfront {
 
@@ -178,6 +179,8 @@ QImage BitmapResource(int id, qreal devicePixelRatio) {
     cache.insert(key, image);
     return image;
 }
+
+PictureText BitmapResourceText(int id) { return id == kAsciiChartResource ? AsciiChartText() : PictureText(); }
 
 // A small register: a dark square with a 4 x 4 grid of lit and unlit bits.
 void PaintIconArt(QPainter& p, qreal size) {

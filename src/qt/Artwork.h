@@ -4,6 +4,10 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -14,6 +18,16 @@ namespace qtfront {
 // null image when the program has no such bitmap.
 QImage BitmapResource(int id);
 QImage BitmapResource(int id, qreal devicePixelRatio);
+// What a picture shows as text, for the pictures that show text: its title
+// and its lines, read out one at a time by assistive technologies.
+struct PictureText {
+    QString title;
+    QStringList lines;
+    QList<QRect> lineRects;  // where each line shows in the picture, in pixels
+};
+// The text of the bitmap resource with this number; empty for a picture
+// without text.
+PictureText BitmapResourceText(int id);
 // The icon resource with this number; a null icon when there is none.
 QIcon IconResource(int id);
 // The program's icon drawn into a square of this size, on any paint device:

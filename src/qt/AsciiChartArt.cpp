@@ -62,7 +62,19 @@ void Cell(QPainter& p, const QRectF& box, const QString& text, const QFont& font
     p.drawText(box, Qt::AlignCenter, text);
 }
 
+constexpr qreal kGridLeft = (kAsciiChartWidth - kGridWidth) / 2.0;
+constexpr qreal kRowsTop = kTitleHeight + kHeaderHeight;
+constexpr qreal kRowHeight = (kAsciiChartHeight - kRowsTop - kFootHeight - kMargin) / 16.0;
+
 }  // namespace
+
+QRect AsciiChartLineRect(int line) {
+    if (line < 0) return QRectF(kGridLeft, kTitleHeight, kGridWidth, kHeaderHeight).toAlignedRect();
+    if (line >= 16)
+        return QRectF(0, kAsciiChartHeight - kFootHeight - kMargin / 2.0, kAsciiChartWidth, kFootHeight)
+            .toAlignedRect();
+    return QRectF(kGridLeft, kRowsTop + line * kRowHeight, kGridWidth, kRowHeight).toAlignedRect();
+}
 
 QImage PaintAsciiChart(qreal devicePixelRatio) {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1;
@@ -75,10 +87,10 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
 
     Cell(p, QRectF(0, kMargin, kAsciiChartWidth, kTitleHeight - kMargin), Q(kAsciiChartTitle), Sized(base, 30, true));
 
-    const qreal left = (kAsciiChartWidth - kGridWidth) / 2.0;
+    const qreal left = kGridLeft;
     const qreal top = kTitleHeight;
-    const qreal rowsTop = top + kHeaderHeight;
-    const qreal rowHeight = (kAsciiChartHeight - rowsTop - kFootHeight - kMargin) / 16.0;
+    const qreal rowsTop = kRowsTop;
+    const qreal rowHeight = kRowHeight;
     const QFont text = Sized(base, 15);
     const QFont small = Sized(base, 12);
     const QFont header = Sized(base, 14, true);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 namespace qtfront {
 
@@ -12,5 +13,9 @@ inline constexpr int kAsciiChartHeight = 815;
 // The chart at this device pixel ratio: its logical size stays the same, its
 // pixels follow the screen so the text is sharp.
 QImage PaintAsciiChart(qreal devicePixelRatio);
+
+// Where the chart's heading (-1), each of its 16 rows (0 to 15) and its
+// footnote (16) show in the picture, in logical pixels.
+QRect AsciiChartLineRect(int line);
 
 }  // namespace qtfront

@@ -1,5 +1,6 @@
 #include "qt/Balloon.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+
+#include "qt/AccessibleText.h"
 
 namespace qtfront {
 
@@ -70,8 +73,13 @@ void Balloon::ShowAt(QWidget* anchor, const QString& title, const QString& text,
     const QPoint above = anchor->mapToGlobal(QPoint(anchor->width() / 4, -height()));
     const bool up = Covered(QRect(above, size()), buttons) < Covered(QRect(below, size()), buttons);
     move(up ? above : below);
+    // A screen reader reads the warning out as it appears.
+    setAccessibleName(AccessibleText(title));
+    setAccessibleDescription(AccessibleText(text));
     show();
     raise();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     m_timeout->start(kTimeoutMs);
 }
 

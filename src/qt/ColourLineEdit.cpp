@@ -34,10 +34,14 @@ void ColourLineEdit::ApplyPalette() {
     QPalette p = standard;
     const QColor base = m_colour.isValid() ? m_colour : standard.color(QPalette::Base);
     p.setColor(QPalette::Base, base);
+    // The dialog's colours are light whatever the desktop's theme: the text
+    // on them is dark, as the desktop's own text on its own colour is not.
+    const QColor text = m_colour.isValid() ? QColor(Qt::black) : standard.color(QPalette::Text);
+    p.setColor(QPalette::Text, text);
     // A box without the focus keeps its selection but does not show it.
     if (!hasFocus()) {
         p.setColor(QPalette::Highlight, base);
-        p.setColor(QPalette::HighlightedText, standard.color(QPalette::Text));
+        p.setColor(QPalette::HighlightedText, text);
     }
     setPalette(p);
 }

@@ -1,10 +1,13 @@
 #include "qt/ControlView.h"
 
+#include <QPalette>
 #include <QSignalBlocker>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "qt/AccessibleNames.h"
 #include "qt/ButtonView.h"
 #include "qt/GroupView.h"
 #include "qt/LineEditView.h"
@@ -15,7 +18,9 @@ namespace qtfront {
 
 using namespace platform;
 
-std::unique_ptr<ControlView> ControlView::Create(CWnd& control, const Context& context) {
+namespace {
+
+std::unique_ptr<ControlView> MakeView(CWnd& control, const ControlView::Context& context) {
     switch (control.Kind()) {
         case ControlKind::Edit: return std::make_unique<LineEditView>(control, context);
         case ControlKind::MultiLineEdit: return std::make_unique<TextBoxView>(control, context);
@@ -31,10 +36,41 @@ std::unique_ptr<ControlView> ControlView::Create(CWnd& control, const Context& c
     return std::make_unique<StaticView>(control, context);
 }
 
-ControlView::ControlView(CWnd& control, const Context& context, QWidget* widget)
-    : m_control(control), m_context(context), m_widget(widget) {}
+}  // namespace
 
-ControlView::~ControlView() = default;
+std::unique_ptr<ControlView> ControlView::Create(CWnd& control, const Context& context) {
+    std::unique_ptr<ControlView> view = MakeView(control, context);
+    // Assistive technologies name the control from what the window shows.
+    view->Widget()->setAccessibleName(AccessibleName(context.dialog, control));
+    // The dialog's own picture is light whatever the desktop's theme: a text
+    // drawn straight on it is dark. Everything else keeps the theme's colours.
+    const bool onPicture = context.dialog.BackgroundImage() != 0 &&
+                           context.dialog.ControlBackground(control.GetDlgCtrlID()) == CDialogEx::kPictureBackground;
+    if (onPicture) {
+        QPalette palette = view->Widget()->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        view->Widget()->setPalette(palette);
+    }
+    return view;
+}
+
+namespace {
+// The widget's property that leads back to its view.
+constexpr const char* kViewProperty = "bwControlView";
+}  // namespace
+
+ControlView::ControlView(CWnd& control, const Context& context, QWidget* widget)
+    : m_control(control), m_context(context), m_widget(widget) {
+    m_widget->setProperty(kViewProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+// The window deletes its views before their widgets.
+ControlView::~ControlView() { m_widget->setProperty(kViewProperty, QVariant()); }
+
+ControlView* ControlView::Of(const QObject* widget) {
+    return widget ? static_cast<ControlView*>(widget->property(kViewProperty).value<void*>()) : nullptr;
+}
 
 void ControlView::Place(const QRect& rect) { m_widget->setGeometry(rect); }
 

@@ -12,6 +12,7 @@
 
 #include "qt/EditMapping.h"
 
+class QObject;
 class QStyle;
 class QWidget;
 
@@ -43,6 +44,8 @@ public:
 
     platform::CWnd& Control() const { return m_control; }
     QWidget* Widget() const { return m_widget; }
+    // The view whose widget this is; null for any other object.
+    static ControlView* Of(const QObject* widget);
 
     // Where a control of this dialog sits by its template, in pixels.
     QRect TemplateRect(const platform::CWnd& control) const;

@@ -13,6 +13,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "platform/Message.h"
+#include "qt/AccessibleFactory.h"
 #include "qt/Artwork.h"
 #include "qt/Balloon.h"
 #include "qt/CompactStyle.h"
@@ -67,6 +68,7 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     // Files dropped anywhere on the window go to the dialog; text dropped on
     // an edit box goes to the box.
     setAcceptDrops(tmpl.acceptsFiles);
+    InstallAccessibleFactory();
     m_compactStyle = new CompactStyle;
     m_compactStyle->setParent(this);
     BuildControls();
@@ -244,6 +246,13 @@ void DialogWindow::Deliver(Action action) {
     action();
     m_busy = false;
     Sync();
+}
+
+void DialogWindow::PersonAction(const std::function<void()>& action) {
+    Deliver([&] {
+        action();
+        m_dialog.Touch();
+    });
 }
 
 void DialogWindow::FocusFromWidget(const ControlView* view) {

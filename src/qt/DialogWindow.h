@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     // Shows what the model holds now, when it changed; finishes the window
     // when the dialog has ended.
     void Sync();
+    // What an assistive technology does on the person's behalf (a click, a
+    // selection, an edit): run on the model as the person's own input.
+    void PersonAction(const std::function<void()>& action);
 
 signals:
     void Finished();

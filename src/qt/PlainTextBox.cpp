@@ -1,5 +1,6 @@
 #include "qt/PlainTextBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMimeData>
@@ -9,6 +10,8 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cstring>
+
+#include "qt/AccessibleTextBox.h"
 
 namespace qtfront {
 
@@ -73,16 +76,23 @@ void PlainTextBox::SetText(QStringView text) {
     while (suffix < shorter - prefix && oldChars[oldSize - 1 - suffix] == newChars[text.size() - 1 - suffix]) ++suffix;
 
     const QStringView inserted = text.mid(prefix, text.size() - suffix - prefix);
+    // Assistive technologies hear what went; only they need a copy of it.
+    const bool announce = QAccessible::isActive();
+    const QString removed = announce ? m_text.mid(prefix, oldSize - suffix - prefix) : QString();
     m_text.replace(prefix, oldSize - suffix - prefix, inserted.data(), inserted.size());
     m_lines.Update(m_text, static_cast<int>(prefix), static_cast<int>(oldSize - suffix),
                    static_cast<int>(text.size() - suffix));
     const int size = static_cast<int>(m_text.size());
+    const bool clamped = m_anchor > size || m_position > size;
     m_anchor = std::min(m_anchor, size);
     m_position = std::min(m_position, size);
     m_lineEndPos = m_goalPos = -1;
     UpdateScrollRange();
     viewport()->update();
     NotifyInputMethod();
+    if (!announce) return;
+    AccessibleTextBox::AnnounceReplaced(this, static_cast<int>(prefix), removed, inserted.toString());
+    if (clamped) AccessibleTextBox::AnnounceSelection(this);
 }
 
 void PlainTextBox::SetSelection(int anchor, int position) {
@@ -96,6 +106,7 @@ void PlainTextBox::SetSelection(int anchor, int position) {
     RestartBlink();
     viewport()->update();
     NotifyInputMethod();
+    AccessibleTextBox::AnnounceSelection(this);
 }
 
 void PlainTextBox::EnsureCaretVisible() {

@@ -3,6 +3,7 @@
 // keyboard focus shows on push buttons and moves the default look with it,
 // edit boxes have their own menu, and the window tells the desktop it has a
 // fixed size.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -60,6 +61,7 @@ private slots:
     void balloonGivesWayToAClickAndTheNextInput();
     void onlyTheFocusedBoxShowsItsSelectionAndCaret();
     void keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook();
+    void tabReachesEveryRadioGroupAndSpaceChecks();
     void editBoxMenuGoesThroughTheModel();
     void otherControlsKeepTheSystemMenu();
     void windowAnnouncesAFixedSizeWithoutMaximise();
@@ -186,10 +188,9 @@ void WindowInputTest::keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook() {
     QVERIFY(help->isDefault());
     const QImage before = andButton->grab().toImage();
 
-    // From a radio button, which is no tab stop, Tab goes on from there in
-    // the template's order.
-    QTest::mouseClick(W(IDC_BIG_ENDIAN), Qt::LeftButton);
-    QCOMPARE(m_dialog->GetFocusId(), IDC_BIG_ENDIAN);
+    // From the radio before it, Tab goes on in the template's order.
+    QTest::mouseClick(W(IDC_SHIFT_RADIO), Qt::LeftButton);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_SHIFT_RADIO);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(m_dialog->GetFocusId(), IDC_AND);
     QCOMPARE(QApplication::focusWidget(), andButton);
@@ -198,12 +199,46 @@ void WindowInputTest::keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook() {
     QVERIFY(andButton->grab().toImage() != before);
     QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-keyboard-focus.png")));
 
-    // Backwards from it: the check box before the radios.
+    // Backwards from it: the radio again, its group's stop.
     QTest::keyClick(andButton, Qt::Key_Backtab);
-    QCOMPARE(m_dialog->GetFocusId(), IDC_ENCODING_PANEL);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_SHIFT_RADIO);
     QVERIFY(help->isDefault());
     QVERIFY(!andButton->isDefault());
     QCOMPARE(andButton->grab().toImage(), before);
+}
+
+void WindowInputTest::tabReachesEveryRadioGroupAndSpaceChecks() {
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+    };
+    // Each group is one stop, at its checked radio.
+    QTest::mouseClick(W(IDC_BIG_ENDIAN), Qt::LeftButton);
+    key(Qt::Key_Tab);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_UNIT32);
+    QCOMPARE(QApplication::focusWidget(), W(IDC_UNIT32));
+    QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-radio-focus.png")));
+    key(Qt::Key_Tab);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_SHIFT_RADIO);
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_BIG_ENDIAN);
+
+    // "4位" is a group of its own, unchecked: its stop is itself. Space
+    // checks it, and the width handlers uncheck "1位".
+    QTest::mouseClick(W(IDC_UNIT1), Qt::LeftButton);
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT32), platform::BST_UNCHECKED);
+    key(Qt::Key_Backtab);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_UNIT4);
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT4), platform::BST_UNCHECKED);
+    key(Qt::Key_Space);
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT4), platform::BST_CHECKED);
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT1), platform::BST_UNCHECKED);
+    QVERIFY(qobject_cast<QAbstractButton*>(W(IDC_UNIT4))->isChecked());
+    QVERIFY(!qobject_cast<QAbstractButton*>(W(IDC_UNIT1))->isChecked());
+
+    // The dialog's own arrow rule stays: from a radio, Left enters the register.
+    key(Qt::Key_Left);
+    QCOMPARE(m_dialog->GetFocusId(), kBitCellIds[0]);
 }
 
 void WindowInputTest::editBoxMenuGoesThroughTheModel() {

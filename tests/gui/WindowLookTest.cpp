@@ -100,7 +100,7 @@ void WindowLookTest::cellsAndDecimalBoxesShowTheirColours() {
     };
     const Case cases[] = {
         {W(kBitCellIds[0]), kGrey},  {W(kBitCellIds[2]), kGrey}, {W(kBitCellIds[1]), kWhite},
-        {W(kBitCellIds[40]), kWhite}, {W(IDC_OPERAND_DEC), kGrey}, {W(IDC_DEC), kWhite},
+        {W(kBitCellIds[40]), kWhite}, {W(IDC_OPERAND_DEC), kGrey},
     };
     for (const Case& c : cases) {
         const QRect r = picture.RectOf(c.box);
@@ -111,6 +111,10 @@ void WindowLookTest::cellsAndDecimalBoxesShowTheirColours() {
         QCOMPARE(picture.At(r.left() + 2, r.top() + 2), c.colour);
         QVERIFY(picture.At(r.left(), r.center().y()) != c.colour);
     }
+    // A decimal box without the marker has the standard look.
+    const QRect dec = picture.RectOf(W(IDC_DEC));
+    QCOMPARE(picture.At(dec.right() - 4, dec.center().y()), W(IDC_DEC)->palette().color(QPalette::Base));
+    QCOMPARE(Edit(IDC_DEC)->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
     // Up in a cell turns it grey at once.
     QTest::mouseClick(W(kBitCellIds[1]), Qt::LeftButton);
     QTest::keyClick(W(kBitCellIds[1]), Qt::Key_Up);

@@ -34,7 +34,7 @@ TEST_F(ControlLookTest, CellsAreGreyExactlyWhileTheyHoldOne) {
     EXPECT_EQ(dlg.ControlBackground(cell), kWhite);
 }
 
-TEST_F(ControlLookTest, DecimalBoxesAreGreyOnlyForTheOverflowMarker) {
+TEST_F(ControlLookTest, DecimalBoxesAreGreyForTheOverflowMarkerAndStandardOtherwise) {
     for (int id : {IDC_DEC, IDC_OPERAND_DEC}) {
         dlg.PersonClick(id);
         dlg.PersonKey('A', true);
@@ -43,7 +43,7 @@ TEST_F(ControlLookTest, DecimalBoxesAreGreyOnlyForTheOverflowMarker) {
         EXPECT_EQ(dlg.ControlBackground(id), kGrey) << id;
         dlg.PersonKey('A', true);
         dlg.PersonType(u'7');
-        EXPECT_EQ(dlg.ControlBackground(id), kWhite) << id;
+        EXPECT_EQ(dlg.ControlBackground(id), CDialogEx::kDefaultColour) << id;
     }
 }
 

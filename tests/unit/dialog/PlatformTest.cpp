@@ -256,27 +256,48 @@ TEST_F(PlatformTest, TabMovesToTheNextStopAndSelectsAnEditBox) {
     EXPECT_EQ(dlg.GetFocusId(), kFirst);
 }
 
-TEST_F(PlatformTest, TabFromAControlThatIsNoStopGoesOnInTemplateOrder) {
-    // The radios are no tab stops; the check box after them is.
-    struct Case {
+TEST_F(PlatformTest, TabStopsOnceInEachRadioGroupAtItsCheckedRadio) {
+    // Groups {A, B} and {C}; no radio is a tab stop of its own.
+    struct Step {
         int from;
         bool backwards;
         int to;
     };
-    const Case cases[] = {
-        {kRadioB, false, kCheck}, {kRadioB, true, kUpper},   {kRadioA, false, kCheck},
-        {kButton, false, kFirst}, {kFirst, true, kButton},   {kRadioC, true, kUpper},
+    auto walk = [&](std::initializer_list<Step> steps, const char* when) {
+        for (const Step& s : steps) {
+            dlg.PersonFocus(s.from);
+            dlg.PersonKey(VK_TAB, false, s.backwards);
+            EXPECT_EQ(dlg.GetFocusId(), s.to) << when << ": from " << s.from << (s.backwards ? " back" : " on");
+        }
     };
-    for (const auto& c : cases) {
-        dlg.PersonClick(c.from);
-        dlg.PersonKey(VK_TAB, false, c.backwards);
-        EXPECT_EQ(dlg.GetFocusId(), c.to) << c.from << (c.backwards ? " back" : " on");
-    }
-    // A stop that is hidden is passed over.
-    dlg.GetDlgItem(kCheck)->ShowWindow(false);
+    // Nothing checked: the first radio of each group.
+    walk({{kUpper, false, kRadioA}, {kRadioA, false, kRadioC}, {kRadioC, false, kCheck},
+          {kCheck, true, kRadioC}, {kRadioC, true, kRadioA}, {kRadioA, true, kUpper}},
+         "none checked");
+    // Tab moves the focus without checking anything.
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioA), BST_UNCHECKED);
+
     dlg.PersonClick(kRadioB);
-    dlg.PersonKey(VK_TAB);
-    EXPECT_EQ(dlg.GetFocusId(), kButton);
+    walk({{kUpper, false, kRadioB}, {kRadioC, true, kRadioB}, {kRadioB, false, kRadioC},
+          // A radio that is not its group's stop goes on from where it stands.
+          {kRadioA, false, kRadioB}, {kButton, false, kFirst}, {kFirst, true, kButton}},
+         "B checked");
+
+    // Space checks the focused radio and tells the dialog, as a click does.
+    dlg.PersonFocus(kRadioA);
+    dlg.events.clear();
+    dlg.PersonType(u' ');
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioA), BST_CHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioB), BST_UNCHECKED);
+    EXPECT_EQ(dlg.events, (std::vector<std::string>{"radio 100"}));
+    walk({{kUpper, false, kRadioA}}, "A checked by Space");
+
+    // Hidden controls are passed over: a hidden checked radio leaves the
+    // stop to its group's first shown one.
+    dlg.GetDlgItem(kCheck)->ShowWindow(false);
+    walk({{kRadioC, false, kButton}}, "check box hidden");
+    dlg.GetDlgItem(kRadioA)->ShowWindow(false);
+    walk({{kUpper, false, kRadioB}}, "A hidden");
 }
 
 TEST_F(PlatformTest, EditMenuCommandsGoStraightToTheBox) {

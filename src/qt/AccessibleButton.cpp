@@ -1,0 +1,62 @@
+#include "qt/AccessibleButton.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QPushButton>
+
+#include "platform/CDialogEx.h"
+#include "platform/CWnd.h"
+#include "qt/ControlView.h"
+#include "qt/DialogWindow.h"
+
+namespace qtfront {
+
+using namespace platform;
+
+namespace {
+
+QAccessible::Role RoleOf(const QAbstractButton* button) {
+    if (qobject_cast<const QRadioButton*>(button)) return QAccessible::RadioButton;
+    if (qobject_cast<const QCheckBox*>(button)) return QAccessible::CheckBox;
+    return QAccessible::Button;
+}
+
+}  // namespace
+
+AccessibleButton::AccessibleButton(QAbstractButton* button) : QAccessibleWidget(button, RoleOf(button)) {}
+
+bool AccessibleButton::Checkable() const { return role() != QAccessible::Button; }
+
+QAccessible::State AccessibleButton::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Checkable()) {
+        s.checkable = true;
+        // The widget shows the model's check.
+        s.checked = static_cast<const QAbstractButton*>(widget())->isChecked();
+    }
+    if (const auto* push = qobject_cast<const QPushButton*>(widget())) s.defaultButton = push->isDefault();
+    return s;
+}
+
+QStringList AccessibleButton::actionNames() const {
+    if (!widget()->isEnabled()) return {};
+    return {Checkable() ? toggleAction() : pressAction()};
+}
+
+void AccessibleButton::doAction(const QString& actionName) {
+    if (!widget()->isEnabled() || !actionNames().contains(actionName)) return;
+    auto* window = qobject_cast<DialogWindow*>(widget()->window());
+    const ControlView* view = ControlView::Of(widget());
+    if (!window || !view) return;
+    // A click may open a modal window whose loop would hold back the answer
+    // to the assistive technology until it closes: the click comes after.
+    QMetaObject::invokeMethod(
+        window,
+        [window, id = view->Control().GetDlgCtrlID()] { window->PersonAction([&] { window->Dialog().PersonClick(id); }); },
+        Qt::QueuedConnection);
+}
+
+QStringList AccessibleButton::keyBindingsForAction(const QString&) const { return {}; }
+
+}  // namespace qtfront

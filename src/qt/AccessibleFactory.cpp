@@ -1,0 +1,51 @@
+#include "qt/AccessibleFactory.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+#include "qt/AccessibleButton.h"
+#include "qt/AccessibleFocus.h"
+#include "qt/AccessibleLabel.h"
+#include "qt/AccessibleTextBox.h"
+#include "qt/AccessibleWindow.h"
+#include "qt/Balloon.h"
+#include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
+
+namespace qtfront {
+
+namespace {
+
+// Called for each class of the object from the most derived one up; the
+// window and its controls are answered at the first call, by their kind of
+// widget. Every other widget, the one-line boxes included, gets Qt's own
+// interface, with the name the control view gave it.
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* window = qobject_cast<DialogWindow*>(widget)) return new AccessibleWindow(window);
+    // A warning balloon is an alert, named by its title, its message its
+    // description.
+    if (auto* balloon = qobject_cast<Balloon*>(widget)) return new QAccessibleWidget(balloon, QAccessible::AlertMessage);
+    if (!qobject_cast<DialogWindow*>(widget->window())) return nullptr;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return new AccessibleButton(button);
+    if (auto* box = qobject_cast<PlainTextBox*>(widget)) return new AccessibleTextBox(box);
+    if (auto* label = qobject_cast<QLabel*>(widget)) return new AccessibleLabel(label);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleFactory() {
+    QAccessible::installFactory(&Factory);
+    static QObject* focus = nullptr;
+    if (!focus && qApp) {
+        focus = new AccessibleFocus(qApp);
+        qApp->installEventFilter(focus);
+    }
+}
+
+}  // namespace qtfront
