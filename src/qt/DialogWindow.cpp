@@ -19,6 +19,7 @@
 #include "qt/ControlView.h"
 #include "qt/DialogFont.h"
 #include "qt/KeyInput.h"
+#include "qt/Translation.h"
 #include "qt/WindowHints.h"
 
 namespace qtfront {
@@ -26,8 +27,6 @@ namespace qtfront {
 using namespace platform;
 
 namespace {
-
-QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // The local files a drag carries; none for a drag of text.
 std::vector<std::u16string> DraggedFiles(const QMimeData* data) {
@@ -62,7 +61,7 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     m_dialog.SetBaseUnits(base.width(), base.height());
     m_dialog.Create();
 
-    setWindowTitle(ToQ(tmpl.caption));
+    setWindowTitle(UiText(tmpl.caption));
     setFocusPolicy(Qt::NoFocus);
     // Files dropped anywhere on the window go to the dialog; text dropped on
     // an edit box goes to the box.
@@ -197,10 +196,11 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
             if (!menu.isEmpty()) menu.addSeparator();
             continue;
         }
-        menu.addAction(ToQ(item.text))->setData(item.id);
+        menu.addAction(UiText(item.text))->setData(item.id);
     }
     if (menu.isEmpty()) return;
-    if (QAction* chosen = menu.exec(globalPos)) {
+    if (m_menuAddition) m_menuAddition(menu, globalPos);
+    if (QAction* chosen = menu.exec(globalPos); chosen && chosen->data().isValid()) {
         const UINT id = chosen->data().toUInt();
         Deliver([&] { m_dialog.PersonSysCommand(id); });
     }
@@ -224,12 +224,13 @@ void DialogWindow::ShowEditMenu(const ControlView& view, const QPoint& globalPos
     };
     QMenu menu(this);
     for (const Item& item : kItems) {
-        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        QAction* action = menu.addAction(UiText(QString::fromUtf8(item.text)));
         action->setData(static_cast<int>(item.command));
         action->setEnabled(m_dialog.CanEditCommand(id, item.command, !clipboard.empty()));
         if (item.separatorAfter) menu.addSeparator();
     }
-    if (QAction* chosen = menu.exec(globalPos)) {
+    if (m_menuAddition) m_menuAddition(menu, globalPos);
+    if (QAction* chosen = menu.exec(globalPos); chosen && chosen->data().isValid()) {
         const auto command = static_cast<EditCommand>(chosen->data().toInt());
         Deliver([&] { m_dialog.PersonEditCommand(id, command, clipboard); });
     }
@@ -244,6 +245,10 @@ void DialogWindow::Deliver(Action action) {
     action();
     m_busy = false;
     Sync();
+}
+
+void DialogWindow::RunOnModel(const std::function<void()>& action) {
+    Deliver([&] { action(); });
 }
 
 void DialogWindow::FocusFromWidget(const ControlView* view) {

@@ -9,12 +9,15 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/CDialogEx.h"
 #include "platform/WinTypes.h"
 #include "qt/EditMapping.h"
+
+class QMenu;
 
 namespace platform {
 class CDialogEx;
@@ -51,6 +54,15 @@ public:
     // when the dialog has ended.
     void Sync();
 
+    // Runs something on the model as input of the person's, then shows the
+    // result; nothing while the model is busy.
+    void RunOnModel(const std::function<void()>& action);
+    // Entries the program adds to the context menus this window shows: called
+    // with the menu and where it opens, before it opens. Their actions do
+    // their own work.
+    using MenuAddition = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+    void SetMenuAddition(MenuAddition addition) { m_menuAddition = std::move(addition); }
+
 signals:
     void Finished();
 
@@ -84,6 +96,7 @@ private:
     platform::CDialogEx& m_dialog;
     std::vector<std::unique_ptr<ControlView>> m_views;
     QPointer<Balloon> m_balloon;
+    MenuAddition m_menuAddition;
     CompactStyle* m_compactStyle = nullptr;
     QPixmap m_background;
     int m_backgroundId = 0;

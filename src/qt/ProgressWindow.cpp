@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "qt/Translation.h"
+
 namespace qtfront {
 
 namespace {
@@ -26,8 +28,8 @@ ProgressWindow::ProgressWindow(const platform::ProgressWork& work, std::function
       m_bytes(new QLabel(this)),
       m_speed(new QLabel(this)),
       m_bar(new QProgressBar(this)),
-      m_cancel(new QPushButton(QStringLiteral("取消"), this)) {
-    setWindowTitle(QStringLiteral("正在计算 %1").arg(QString::fromStdU16String(work.caption)));
+      m_cancel(new QPushButton(UiText(QStringLiteral("取消")), this)) {
+    setWindowTitle(UiText(QStringLiteral("正在计算 %1")).arg(QString::fromStdU16String(work.caption)));
     setModal(true);
     m_subject->setText(QString::fromStdU16String(work.subject));
     m_subject->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -90,7 +92,7 @@ void ProgressWindow::Cancel() {
     if (!m_cancel->isEnabled()) return;
     m_work.cancel();
     m_cancel->setEnabled(false);
-    m_cancel->setText(QStringLiteral("正在取消…"));
+    m_cancel->setText(UiText(QStringLiteral("正在取消…")));
 }
 
 void ProgressWindow::reject() { Cancel(); }

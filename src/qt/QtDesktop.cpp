@@ -14,6 +14,7 @@
 #include "platform/CDialogEx.h"
 #include "qt/DialogWindow.h"
 #include "qt/ProgressWindow.h"
+#include "qt/Translation.h"
 
 namespace qtfront {
 
@@ -32,7 +33,7 @@ DialogWindow* QtDesktop::WindowOf(const CDialogEx& dialog) {
 void QtDesktop::ShowBalloon(CDialogEx& dialog, int controlId, const std::u16string& title,
                             const std::u16string& text, BalloonIcon icon) {
     if (DialogWindow* window = WindowOf(dialog))
-        window->ShowBalloon(controlId, QString::fromStdU16String(title), QString::fromStdU16String(text), icon);
+        window->ShowBalloon(controlId, UiText(title), UiText(text), icon);
 }
 
 int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption, UINT type) {
@@ -44,7 +45,7 @@ int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const st
         case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
         default: break;
     }
-    QMessageBox box(icon, QString::fromStdU16String(caption), QString::fromStdU16String(text), QMessageBox::Ok,
+    QMessageBox box(icon, UiText(caption), UiText(text), QMessageBox::Ok,
                     WindowOf(owner));
     box.exec();
     return IDOK;
@@ -72,6 +73,7 @@ QString FileDialogFilter(const std::u16string& filter) {
         // The name often repeats its patterns in brackets; Qt adds its own.
         const qsizetype bracket = name.lastIndexOf(QLatin1Char('('));
         if (bracket > 0 && name.endsWith(QLatin1Char(')'))) name = name.left(bracket).trimmed();
+        name = UiText(name);
         entries << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
     }
     return entries.join(QStringLiteral(";;"));
@@ -104,6 +106,7 @@ std::unique_ptr<DialogWindow> QtDesktop::Open(CDialogEx& dialog, bool modal) {
     QWidget* owner = m_modal.empty() ? qobject_cast<DialogWindow*>(QApplication::activeWindow()) : m_modal.back();
     auto window = std::make_unique<DialogWindow>(dialog, owner);
     if (modal) window->setWindowModality(Qt::ApplicationModal);
+    if (m_opened) m_opened(*window);
     window->show();
     window->raise();
     window->activateWindow();

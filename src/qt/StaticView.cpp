@@ -6,6 +6,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "qt/Artwork.h"
+#include "qt/Translation.h"
 
 namespace qtfront {
 
@@ -18,7 +19,8 @@ constexpr qreal kSmallestPoints = 6.0;
 
 // A static control shows "&&" as "&" and takes a single "&" as the mark of
 // its mnemonic; QLabel shows the text as it is.
-QString StaticText(const std::u16string& caption) {
+QString StaticText(const std::u16string& text) {
+    const std::u16string caption = UiText(text).toStdU16String();
     QString shown;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'&') {

@@ -28,6 +28,7 @@
 #include "platform/Desktop.h"
 #include "qt/DialogWindow.h"
 #include "qt/QtDesktop.h"
+#include "qt/Translation.h"
 
 namespace {
 
@@ -67,9 +68,12 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("file"), QStringLiteral("screenshot.png"));
     const QCommandLineOption codePage({QStringLiteral("code-page")}, QStringLiteral("The ANSI code page."),
                                       QStringLiteral("n"), QStringLiteral("936"));
-    parser.addOptions({window, background, codePage, text, hex, output});
+    const QCommandLineOption lang({QStringLiteral("lang")}, QStringLiteral("The window's language, zh or en."),
+                                  QStringLiteral("zh|en"), QStringLiteral("zh"));
+    parser.addOptions({window, background, codePage, text, hex, output, lang});
     parser.process(app);
     platform::SetAnsiCodePage(parser.value(codePage).toUInt());
+    qtfront::InstallTranslations(qtfront::LanguageFromName(parser.value(lang)).value_or(qtfront::UiLanguage::Chinese));
 
     qtfront::QtDesktop desktop;
     platform::SetDesktop(&desktop);
