@@ -10,6 +10,8 @@ packages=(
   xvfb xauth x11-utils xclip libxcb1-dev fonts-wqy-microhei
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm libclang-rt-14-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-wayland qt6-base-private-dev libwayland-dev weston xdotool imagemagick
 )
 
 missing=()

@@ -19,8 +19,9 @@
 #include "qt/ControlView.h"
 #include "qt/DialogFont.h"
 #include "qt/KeyInput.h"
+#include "qt/ScreenPlacement.h"
 #include "qt/Translation.h"
-#include "qt/WindowHints.h"
+#include "qt/FixedSizeWindow.h"
 
 namespace qtfront {
 
@@ -66,6 +67,7 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     // Files dropped anywhere on the window go to the dialog; text dropped on
     // an edit box goes to the box.
     setAcceptDrops(tmpl.acceptsFiles);
+    KeepFixedSize(this);
     m_compactStyle = new CompactStyle;
     m_compactStyle->setParent(this);
     BuildControls();
@@ -73,9 +75,12 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     // Placed in the middle of its owner, or of the screen, as dialogs open.
     const Rect r = m_dialog.GetWindowRect();
     const QRect area = owner ? owner->geometry() : screen()->availableGeometry();
-    const QPoint topLeft = area.center() - QPoint(r.Width() / 2, r.Height() / 2);
-    m_dialog.MoveWindow(std::max(area.left(), topLeft.x()), std::max(area.top(), topLeft.y()), r.Width(),
-                        r.Height(), FALSE);
+    const QPoint centred = area.center() - QPoint(r.Width() / 2, r.Height() / 2);
+    // A window larger than its owner still opens on the screen.
+    const QPoint topLeft =
+        KeptOnScreen(*this, QRect(QPoint(std::max(area.left(), centred.x()), std::max(area.top(), centred.y())),
+                                  QSize(r.Width(), r.Height())));
+    m_dialog.MoveWindow(topLeft.x(), topLeft.y(), r.Width(), r.Height(), FALSE);
     Mirror();
     qApp->installEventFilter(this);
 }
@@ -136,9 +141,18 @@ void DialogWindow::Mirror() {
 }
 
 void DialogWindow::MirrorWindow() {
-    const Rect r = m_dialog.GetWindowRect();
+    Rect r = m_dialog.GetWindowRect();
     const QSize size(r.Width(), r.Height());
-    if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    if (minimumSize() != size || maximumSize() != size) {
+        // A window that grows is moved back onto the screen where it may
+        // place itself; the dialog's rectangle follows, as after a move.
+        const QPoint kept = KeptOnScreen(*this, QRect(r.left, r.top, r.Width(), r.Height()));
+        if (isVisible() && kept != QPoint(r.left, r.top)) {
+            m_dialog.MoveWindow(kept.x(), kept.y(), r.Width(), r.Height(), FALSE);
+            r = m_dialog.GetWindowRect();
+        }
+        setFixedSize(size);
+    }
     const QPoint topLeft(r.left, r.top);
     if (geometry().topLeft() != topLeft) setGeometry(QRect(topLeft, size));
 
@@ -382,12 +396,6 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     if (!m_dialog.IsEnded() && !m_busy) m_dialog.PersonSysCommand(SC_CLOSE);
     event->setAccepted(m_dialog.IsEnded());
     Sync();
-}
-
-void DialogWindow::showEvent(QShowEvent* event) {
-    // The native window exists now and is not mapped yet.
-    AnnounceFixedSize(this);
-    QWidget::showEvent(event);
 }
 
 void DialogWindow::moveEvent(QMoveEvent*) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "qt/FixedSizeWindow.h"
 #include "qt/Translation.h"
 
 namespace qtfront {
@@ -50,6 +51,7 @@ ProgressWindow::ProgressWindow(const platform::ProgressWork& work, std::function
     layout->addLayout(figures);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+    KeepFixedSize(this);
 
     connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::Cancel);
     auto* timer = new QTimer(this);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,12 +14,32 @@
 
 #include "platform/CDialogEx.h"
 #include "qt/DialogWindow.h"
+#include "qt/FixedSizeWindow.h"
 #include "qt/ProgressWindow.h"
 #include "qt/Translation.h"
 
 namespace qtfront {
 
 using namespace platform;
+
+namespace {
+
+// Room the desktop's title bar takes besides the title: the window's icon
+// and its buttons, with some to spare for a larger title font.
+constexpr int kTitleBarExtras = 160;
+
+// A message box is as wide as its text; with a short text the desktop cuts
+// its title. A spacer across the box's grid keeps it wide enough.
+void KeepWholeTitle(QMessageBox& box) {
+    QFont font = box.font();
+    font.setBold(true);
+    const int need = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+}  // namespace
 
 QtDesktop::QtDesktop() = default;
 
@@ -36,7 +57,8 @@ void QtDesktop::ShowBalloon(CDialogEx& dialog, int controlId, const std::u16stri
         window->ShowBalloon(controlId, UiText(title), UiText(text), icon);
 }
 
-int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption, UINT type) {
+int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption, UINT type,
+                          const std::u16string& detail) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type & 0xF0) {
         case MB_ICONERROR: icon = QMessageBox::Critical; break;
@@ -47,6 +69,9 @@ int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const st
     }
     QMessageBox box(icon, UiText(caption), UiText(text), QMessageBox::Ok,
                     WindowOf(owner));
+    if (!detail.empty()) box.setInformativeText(UiText(detail));
+    KeepWholeTitle(box);
+    KeepFixedSize(&box);
     box.exec();
     return IDOK;
 }

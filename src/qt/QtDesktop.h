@@ -23,7 +23,7 @@ public:
     void ShowBalloon(platform::CDialogEx& dialog, int controlId, const std::u16string& title,
                      const std::u16string& text, platform::BalloonIcon icon) override;
     int MessageBox(platform::CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
-                   platform::UINT type) override;
+                   platform::UINT type, const std::u16string& detail) override;
     bool SetClipboardText(const std::u16string& text) override;
     std::optional<std::u16string> OpenFileDialog(platform::CDialogEx& owner, const std::u16string& filter) override;
     bool StartCalculator() override;

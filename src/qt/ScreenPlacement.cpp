@@ -1,0 +1,32 @@
+#include "qt/ScreenPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace qtfront {
+
+bool WindowsPlaceThemselves() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QPoint KeptOnScreen(const QWidget& window, const QRect& client) {
+    if (!WindowsPlaceThemselves()) return client.topLeft();
+    const QScreen* screen = window.screen();
+    if (!screen) return client.topLeft();
+    const QRect area = screen->availableGeometry();
+    // The frame the desktop draws around the client area, once it is known.
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const int left = inner.left() - frame.left();
+    const int top = inner.top() - frame.top();
+    const int right = frame.right() - inner.right();
+    const int bottom = frame.bottom() - inner.bottom();
+    QPoint at = client.topLeft();
+    at.setY(std::max(std::min(at.y(), area.bottom() - bottom - client.height() + 1), area.top() + top));
+    at.setX(std::max(std::min(at.x(), area.right() - right - client.width() + 1), area.left() + left));
+    return at;
+}
+
+}  // namespace qtfront
