@@ -5,6 +5,7 @@
 
 #include "app/CBitwrightApp.h"
 #include "app/CommandLine.h"
+#include "art/ProgramArt.h"
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
 #include "qt/DisplayCheck.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     }
     if (line.codePage) platform::SetAnsiCodePage(*line.codePage);
 
+    art::InstallProgramArt();
     qtfront::QtDesktop desktop;
     platform::SetDesktop(&desktop);
     theApp.InitInstance();

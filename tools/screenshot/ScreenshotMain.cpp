@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
     parser.process(app);
     platform::SetAnsiCodePage(parser.value(codePage).toUInt());
 
+    art::InstallProgramArt();
     qtfront::QtDesktop desktop;
     platform::SetDesktop(&desktop);
     std::unique_ptr<platform::CDialogEx> dialog;
