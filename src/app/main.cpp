@@ -8,6 +8,7 @@
 #include "app/AnsiCodePageMenu.h"
 #include "app/CBitwrightApp.h"
 #include "app/CommandLine.h"
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
     if (const auto codePage = line.codePage ? line.codePage : qtfront::SavedAnsiCodePage())
         platform::SetAnsiCodePage(*codePage);
 
+    art::InstallProgramArt();
     qtfront::QtDesktop desktop;
     desktop.SetWindowOpened([](qtfront::DialogWindow& window) {
         if (dynamic_cast<CBitwrightDlg*>(&window.Dialog())) new AnsiCodePageMenu(window);

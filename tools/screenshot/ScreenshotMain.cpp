@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     platform::SetAnsiCodePage(parser.value(codePage).toUInt());
     qtfront::InstallTranslations(qtfront::LanguageFromName(parser.value(lang)).value_or(qtfront::UiLanguage::Chinese));
 
+    art::InstallProgramArt();
     qtfront::QtDesktop desktop;
     platform::SetDesktop(&desktop);
     std::unique_ptr<platform::CDialogEx> dialog;

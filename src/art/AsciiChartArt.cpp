@@ -1,4 +1,4 @@
-#include "qt/AsciiChartArt.h"
+#include "art/AsciiChartArt.h"
 
 #include <QFont>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include "extras/AsciiTable.h"
 #include "qt/DialogFont.h"
 
-namespace qtfront {
+namespace art {
 
 namespace {
 
@@ -71,7 +71,7 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
     image.fill(QColor(0xFB, 0xFC, 0xFE));
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QFont base = DialogFont(9);
+    const QFont base = qtfront::DialogFont(9);
 
     Cell(p, QRectF(0, kMargin, kAsciiChartWidth, kTitleHeight - kMargin), Q(kAsciiChartTitle), Sized(base, 30, true));
 
@@ -154,4 +154,4 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
     return image;
 }
 
-}  // namespace qtfront
+}  // namespace art

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-namespace qtfront {
+namespace art {
 
 // The logical size of the chart picture, in pixels.
 inline constexpr int kAsciiChartWidth = 1155;
@@ -13,4 +13,4 @@ inline constexpr int kAsciiChartHeight = 815;
 // pixels follow the screen so the text is sharp.
 QImage PaintAsciiChart(qreal devicePixelRatio);
 
-}  // namespace qtfront
+}  // namespace art
