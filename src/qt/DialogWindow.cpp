@@ -29,6 +29,10 @@ using namespace platform;
 
 namespace {
 
+// Room the desktop's frame and title bar take around a window, at most.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 48;
+
 // The local files a drag carries; none for a drag of text.
 std::vector<std::u16string> DraggedFiles(const QMimeData* data) {
     std::vector<std::u16string> files;
@@ -56,9 +60,12 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
                          (owner ? Qt::Dialog : Qt::Window | Qt::WindowMinimizeButtonHint)),
       m_dialog(dialog) {
     const DialogTemplate& tmpl = dialog.Template();
-    const QFont font = DialogFont(tmpl.pointSize);
+    QFont font = DialogFont(tmpl.pointSize);
+    QSize base = BaseUnits(font);
+    // A dialog larger than the screen is laid out smaller, whole on it.
+    const QSize screenRoom = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    FitDialog(font, base, QSize(tmpl.width, tmpl.height), screenRoom);
     setFont(font);
-    const QSize base = BaseUnits(font);
     m_dialog.SetBaseUnits(base.width(), base.height());
     m_dialog.Create();
 

@@ -86,8 +86,22 @@ void StaticView::LineUpWithBoxBelow(const std::vector<std::unique_ptr<ControlVie
 }
 
 void StaticView::Place(const QRect& rect) {
+    if (Control().Kind() == ControlKind::Picture) FitPicture(rect.size());
     if (Control().Kind() == ControlKind::Icon) m_label->setGeometry(rect.left(), rect.top(), 32, 32);
     else m_label->setGeometry(rect);
+}
+
+void StaticView::FitPicture(const QSize& room) {
+    // A dialog laid out smaller than its pictures (one larger than the
+    // screen) draws them again at the size there is, as sharp as ever.
+    const QSizeF size = m_label->pixmap().deviceIndependentSize();
+    if (size.isEmpty() || (size.width() <= room.width() && size.height() <= room.height())) return;
+    const qreal scale = std::min(room.width() / size.width(), room.height() / size.height());
+    const qreal ratio = m_label->devicePixelRatioF();
+    QImage image = BitmapResource(Control().Template().resource, ratio * scale);
+    if (image.isNull()) return;
+    image.setDevicePixelRatio(ratio);
+    m_label->setPixmap(QPixmap::fromImage(image));
 }
 
 std::u16string StaticView::ReadText() const { return m_label->text().toStdU16String(); }

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>移位</source>
-        <translation>Shift</translation>
+        <translation>Bits</translation>
     </message>
     <message>
         <source>32位</source>
@@ -346,6 +346,170 @@
     <message>
         <source>没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）</source>
         <translation>no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)</translation>
+    </message>
+    <message>
+        <source>ASCII 表</source>
+        <translation>ASCII table</translation>
+    </message>
+    <message>
+        <source>高四位</source>
+        <translation>High bits</translation>
+    </message>
+    <message>
+        <source>低四位</source>
+        <translation>Low bits</translation>
+    </message>
+    <message>
+        <source>十进制</source>
+        <translation>Dec</translation>
+    </message>
+    <message>
+        <source>字符</source>
+        <translation>Char</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>转义</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>解释</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>空字符</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>标题开始</source>
+        <translation>Start of heading</translation>
+    </message>
+    <message>
+        <source>正文开始</source>
+        <translation>Start of text</translation>
+    </message>
+    <message>
+        <source>正文结束</source>
+        <translation>End of text</translation>
+    </message>
+    <message>
+        <source>传输结束</source>
+        <translation>End of transmission</translation>
+    </message>
+    <message>
+        <source>请求</source>
+        <translation>Enquiry</translation>
+    </message>
+    <message>
+        <source>收到通知</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message>
+        <source>响铃</source>
+        <translation>Bell</translation>
+    </message>
+    <message>
+        <source>退格</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>水平制表符</source>
+        <translation>Horizontal tab</translation>
+    </message>
+    <message>
+        <source>换行键</source>
+        <translation>Line feed</translation>
+    </message>
+    <message>
+        <source>垂直制表符</source>
+        <translation>Vertical tab</translation>
+    </message>
+    <message>
+        <source>换页键</source>
+        <translation>Form feed</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>Carriage return</translation>
+    </message>
+    <message>
+        <source>不用切换</source>
+        <translation>Shift out</translation>
+    </message>
+    <message>
+        <source>启用切换</source>
+        <translation>Shift in</translation>
+    </message>
+    <message>
+        <source>数据链路转义</source>
+        <translation>Data link escape</translation>
+    </message>
+    <message>
+        <source>设备控制1</source>
+        <translation>Device control 1</translation>
+    </message>
+    <message>
+        <source>设备控制2</source>
+        <translation>Device control 2</translation>
+    </message>
+    <message>
+        <source>设备控制3</source>
+        <translation>Device control 3</translation>
+    </message>
+    <message>
+        <source>设备控制4</source>
+        <translation>Device control 4</translation>
+    </message>
+    <message>
+        <source>拒绝接收</source>
+        <translation>Negative acknowledge</translation>
+    </message>
+    <message>
+        <source>同步空闲</source>
+        <translation>Synchronous idle</translation>
+    </message>
+    <message>
+        <source>结束传输块</source>
+        <translation>End of transmission block</translation>
+    </message>
+    <message>
+        <source>媒介结束</source>
+        <translation>End of medium</translation>
+    </message>
+    <message>
+        <source>代替</source>
+        <translation>Substitute</translation>
+    </message>
+    <message>
+        <source>换码(溢出)</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>文件分隔符</source>
+        <translation>File separator</translation>
+    </message>
+    <message>
+        <source>分组符</source>
+        <translation>Group separator</translation>
+    </message>
+    <message>
+        <source>记录分隔符</source>
+        <translation>Record separator</translation>
+    </message>
+    <message>
+        <source>单元分隔符</source>
+        <translation>Unit separator</translation>
+    </message>
+    <message>
+        <source>注：表中的 ASCII 字符可以用 Alt 键加小键盘上的数字键输入，例如 Alt+65 输入 A。</source>
+        <translation>Note: type the characters with Alt and the number pad, for example Alt+65 for A.</translation>
+    </message>
+    <message>
+        <source>注：在 IBus 输入法和 GTK 程序中，按 Ctrl+Shift+U，输入十六进制代码再按空格即可输入字符，例如 Ctrl+Shift+U 41 空格输入 A。</source>
+        <translation>Note: with IBus and in GTK programs, type a character by its code: Ctrl+Shift+U, the hex code, then Space; for example Ctrl+Shift+U 41 Space gives A.</translation>
     </message>
 </context>
 </TS>
