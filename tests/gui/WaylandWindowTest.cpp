@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "FreshMainWindow.h"
@@ -33,21 +34,22 @@ QImage ScreenPicture() {
 }
 
 // Where the window's client area is on the X screen: Wayland does not tell
-// a client where it is, so the window's own picture is looked for.
+// a client where it is, so the window's own picture is looked for. Its
+// background repeats, so a place counts only where whole rows across the
+// window match.
 std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& window) {
-    const int row = window.height() / 3;
-    const int length = std::min(96, window.width());
-    const auto* want = reinterpret_cast<const QRgb*>(window.constScanLine(row));
-    for (int y = 0; y + window.height() <= screen.height(); ++y) {
+    auto rowMatches = [&](int x, int y, int row) {
+        const auto* want = reinterpret_cast<const QRgb*>(window.constScanLine(row));
         const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y + row));
-        for (int x = 0; x + window.width() <= screen.width(); ++x) {
-            int i = 0;
-            while (i < length && qRgb(qRed(line[x + i]), qGreen(line[x + i]), qBlue(line[x + i])) ==
-                                     qRgb(qRed(want[i]), qGreen(want[i]), qBlue(want[i])))
-                ++i;
-            if (i == length) return QPoint(x, y);
-        }
-    }
+        for (int i = 0; i < window.width(); ++i)
+            if ((line[x + i] & 0xFFFFFF) != (want[i] & 0xFFFFFF)) return false;
+        return true;
+    };
+    const int rows[] = {window.height() / 3, window.height() / 5, window.height() / 2, window.height() * 4 / 5};
+    for (int y = 0; y + window.height() <= screen.height(); ++y)
+        for (int x = 0; x + window.width() <= screen.width(); ++x)
+            if (std::all_of(std::begin(rows), std::end(rows), [&](int row) { return rowMatches(x, y, row); }))
+                return QPoint(x, y);
     return std::nullopt;
 }
 
@@ -69,6 +71,7 @@ private slots:
     void balloonShowsAndCloses();
     void aboutAndAsciiWindowsOpenAndClose();
     void maximiseButtonLeavesTheWindowAsItIs();
+    void compositorsMaximiseAndFullScreenLeaveTheWindowAsItIs();
     void minimiseButtonKeepsTheProgram();
     void closeButtonEndsTheDialog();
 
@@ -179,6 +182,25 @@ void WaylandWindowTest::maximiseButtonLeavesTheWindowAsItIs() {
     QTRY_COMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(IDC_DEC)), QStringLiteral("15"));
 }
 
+void WaylandWindowTest::compositorsMaximiseAndFullScreenLeaveTheWindowAsItIs() {
+    const QSize size = m_window->size();
+    // Weston's own keys: Super+Shift+M maximises the active window,
+    // Super+Shift+F makes it full screen.
+    for (const char* key : {"super+shift+m", "super+shift+f"}) {
+        const QPoint title = TitleBarPoint(120);
+        QVERIFY2(!title.isNull(), "the window is not on the screen");
+        ClickAt(title);  // makes it the active window
+        QTest::qWait(300);
+        Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
+        QTest::qWait(1000);
+        QTRY_COMPARE(m_window->size(), size);
+        QVERIFY(!(m_window->windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+        QVERIFY(!m_dialog->IsEnded());
+    }
+    QTest::keyClicks(W(IDC_HEX), QStringLiteral("e"));
+    QTRY_COMPARE(QString::fromStdU16String(m_dialog->GetDlgItemText(IDC_DEC)), QStringLiteral("14"));
+}
+
 void WaylandWindowTest::minimiseButtonKeepsTheProgram() {
     const QPoint minimise = TitleBarPoint(62);
     QVERIFY2(!minimise.isNull(), "the window is not on the screen");
@@ -188,9 +210,13 @@ void WaylandWindowTest::minimiseButtonKeepsTheProgram() {
 }
 
 void WaylandWindowTest::closeButtonEndsTheDialog() {
-    const QPoint close = TitleBarPoint(16);
-    QVERIFY2(!close.isNull(), "the window is not on the screen");
-    ClickAt(close);
+    // Once more should a click go astray while the screen settles.
+    for (int tries = 0; tries < 3 && !m_dialog->IsEnded(); ++tries) {
+        const QPoint close = TitleBarPoint(16);
+        QVERIFY2(!close.isNull(), "the window is not on the screen");
+        ClickAt(close);
+        QTest::qWait(500);
+    }
     QTRY_VERIFY(m_dialog->IsEnded());
 }
 

@@ -236,6 +236,21 @@ void WindowLookTest::aboutBoxShowsEveryTextWhole() {
         for (const QChar c : label->text()) QVERIFY2(QFontMetrics(label->font()).inFont(c), qPrintable(QString(c)));
     }
     QCOMPARE(texts, 4);
+    // Lines beside the icon start clear of it.
+    const QLabel* icon = nullptr;
+    for (const QLabel* label : labels)
+        if (!label->pixmap().isNull()) icon = label;
+    QVERIFY(icon);
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty() || label->y() > icon->geometry().bottom()) continue;
+        const QString text = label->text();
+        qsizetype blanks = 0;
+        while (blanks < text.size() && text[blanks].isSpace()) ++blanks;
+        const qreal inkLeft = label->x() + QFontMetricsF(label->font()).horizontalAdvance(text.left(blanks));
+        QVERIFY2(inkLeft >= icon->geometry().right() + 2,
+                 qPrintable(QStringLiteral("\"%1\" starts at %2, the icon ends at %3")
+                                .arg(text.left(12)).arg(inkLeft).arg(icon->geometry().right())));
+    }
     const QString shot = QStringLiteral(BW_SCREENSHOT_DIR "/gui-about-%2-%1x.png").arg(window->devicePixelRatioF()).arg(Language());
     QVERIFY2(window->grab().save(shot), qPrintable(shot));
 }

@@ -21,6 +21,10 @@ cat > "$work/weston.ini" <<'INI'
 idle-time=0
 [shell]
 panel-position=none
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
 [input-method]
 path=/bin/true
 INI

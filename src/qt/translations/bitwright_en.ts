@@ -117,15 +117,15 @@
     </message>
     <message>
         <source>    二进制框中按左右键进行移动，上下键置1和置0</source>
-        <translation>In the bit cells, Left and Right move, Up sets a bit to 1 and Down to 0.</translation>
+        <translation>    In the bit cells, Left and Right move, Up sets a bit to 1 and Down to 0.</translation>
     </message>
     <message>
         <source>     1bit、4bit、双字、四字按钮表示数据按bit或ushort型或uint型存储，在大小端转换时会按数据存储型式进行转换</source>
-        <translation>1b, 4b, 16b and 32b choose the unit the value is stored in (bit, nibble, ushort or uint); a byte-order change swaps those units.</translation>
+        <translation>     1b, 4b, 16b and 32b: the unit the value is stored in (bit, nibble, ushort or uint); LE and BE swap those units.</translation>
     </message>
     <message>
         <source>     取位、置位、置0、置1、取反会对给定的区域范围进行操作：取位取出给定区域的值，置位设置给定区域为当前值；加、减、乘、除、取余、与、或、异或会把旧值与当前值进行相应操作后覆盖旧值。</source>
-        <translation>Take, Put, Set 0, Set 1, Flip and Rev. work on the bit range given: Take takes the range's value out, Put writes the operand into the range. +, -, x, /, %, &amp;, | and ^ combine the value with the operand and keep the result as the value.</translation>
+        <translation>     Take, Put, Set 0, Set 1, Flip and Rev. act on the bit range: Take reads its value, Put writes the operand into it. + - x / % &amp; | ^ combine the value with the operand into a new value.</translation>
     </message>
     <message>
         <source>【注意】CRC和MD5的计算会比较耗时，文件越大耗时越长。CRC32多项式：0XEDB88320和CRC64多项式：IOS-0xd800000000000000，计算文本以ANSI编码方式计算CRC32、CRC64、MD5，计算文件按文件自身编码方式计算CRC32、CRC64、MD5。</source>
