@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace qtfront {
 
@@ -23,9 +24,12 @@ QPoint KeptOnScreen(const QWidget& window, const QRect& client) {
     const int top = inner.top() - frame.top();
     const int right = frame.right() - inner.right();
     const int bottom = frame.bottom() - inner.bottom();
+    // At a fractional scale a logical pixel more, as device pixels round.
+    const qreal ratio = window.devicePixelRatioF();
+    const int spare = qFuzzyCompare(ratio, std::round(ratio)) ? 0 : 1;
     QPoint at = client.topLeft();
-    at.setY(std::max(std::min(at.y(), area.bottom() - bottom - client.height() + 1), area.top() + top));
-    at.setX(std::max(std::min(at.x(), area.right() - right - client.width() + 1), area.left() + left));
+    at.setY(std::max(std::min(at.y(), area.bottom() - bottom - client.height() + 1 - spare), area.top() + top));
+    at.setX(std::max(std::min(at.x(), area.right() - right - client.width() + 1 - spare), area.left() + left));
     return at;
 }
 
