@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "platform/Desktop.h"
@@ -112,6 +113,7 @@ std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars
         // static objects at exit, it would outlive parts of Qt it needs.
         new QApplication(argc, argv);
     }
+    art::InstallProgramArt();
     qtfront::QtDesktop desktop;
     platform::SetDesktop(&desktop);
     std::optional<double> median;

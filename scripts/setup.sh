@@ -11,7 +11,9 @@ packages=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi xdotool
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm libclang-rt-14-dev
-  ibus ibus-libpinyin xdotool dbus-daemon
+  ibus ibus-libpinyin
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  qt6-wayland qt6-base-private-dev libwayland-dev weston xdotool imagemagick
 )
 
 missing=()

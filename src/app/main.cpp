@@ -1,14 +1,22 @@
-// The program: the command line, then the Qt desktop under the application
-// object.
+// The program: the window's language, the command line, the ANSI code page,
+// then the Qt desktop under the application object.
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
+#include <memory>
 
+#include "app/AnsiCodePageMenu.h"
 #include "app/CBitwrightApp.h"
 #include "app/CommandLine.h"
+#include "art/ProgramArt.h"
+#include "dialog/CBitwrightDlg.h"
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
+#include "qt/CodePageChoice.h"
+#include "qt/DialogWindow.h"
 #include "qt/DisplayCheck.h"
 #include "qt/QtDesktop.h"
+#include "qt/Translation.h"
 
 int main(int argc, char* argv[]) {
     // Without a display the program still answers --help, --version and a
@@ -18,15 +26,26 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Bitwright"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BITWRIGHT_VERSION));
-    const CommandLine line = ReadCommandLine(QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    qtfront::InstallTranslations(
+        LanguageArgument(arguments).value_or(qtfront::LanguageForUiLanguages(QLocale::system().uiLanguages())));
+    const CommandLine line = ReadCommandLine(arguments);
     if (!display) {
-        std::fputs("bitwright: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n",
-                   stderr);
+        std::fprintf(stderr, "bitwright: %s\n",
+                     qPrintable(qtfront::UiText(QStringLiteral(
+                         "没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）"))));
         return 1;
     }
-    if (line.codePage) platform::SetAnsiCodePage(*line.codePage);
+    // The command line for this run, else the person's choice of an earlier
+    // run; the locale's stays when neither says.
+    if (const auto codePage = line.codePage ? line.codePage : qtfront::SavedAnsiCodePage())
+        platform::SetAnsiCodePage(*codePage);
 
+    art::InstallProgramArt();
     qtfront::QtDesktop desktop;
+    desktop.SetWindowOpened([](qtfront::DialogWindow& window) {
+        if (dynamic_cast<CBitwrightDlg*>(&window.Dialog())) new AnsiCodePageMenu(window);
+    });
     platform::SetDesktop(&desktop);
     theApp.InitInstance();
     platform::SetDesktop(nullptr);

@@ -26,10 +26,14 @@ bool RegularFile::Open(const std::u16string& path) {
     // No sharing: nobody may write the file while it is digested.
     HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) {
+        m_openError = static_cast<int>(GetLastError());
+        return false;
+    }
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        m_openError = kNotRegular;
         CloseHandle(h);
         return false;
     }
@@ -83,6 +87,7 @@ bool HasExactName(const std::u16string& path) {
 
 bool RegularFile::Open(const std::u16string& path) {
     Close();
+    m_openError = ENOENT;
     if (path.empty() || !HasExactName(path)) return false;
     const std::string name = platform::Narrow(path);
     // O_NONBLOCK: opening a FIFO without a writer, or a device, must not wait.
@@ -90,9 +95,13 @@ bool RegularFile::Open(const std::u16string& path) {
     do {
         fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        m_openError = errno;
+        return false;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        m_openError = kNotRegular;
         ::close(fd);
         return false;
     }

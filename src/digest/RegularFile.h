@@ -22,6 +22,10 @@ public:
     bool IsOpen() const;
     void Close();
 
+    // Why the last Open failed: the system's error number, or kNotRegular.
+    static constexpr int kNotRegular = -1;
+    int OpenError() const { return m_openError; }
+
     // The size when it was opened.
     uint64_t Size() const { return m_size; }
 
@@ -39,5 +43,6 @@ private:
     int m_fd = -1;
 #endif
     uint64_t m_size = 0;
+    int m_openError = 0;
     std::atomic<int> m_error{0};
 };

@@ -151,8 +151,9 @@ void CDialogEx::SetIcon(int iconResource, BOOL) { m_icon = iconResource; }
 
 CMenu* CDialogEx::GetSystemMenu(BOOL) { return &m_systemMenu; }
 
-int CDialogEx::MessageBox(const std::u16string& text, const std::u16string& caption, UINT type) {
-    return GetDesktop().MessageBox(*this, text, caption.empty() ? m_template.caption : caption, type);
+int CDialogEx::MessageBox(const std::u16string& text, const std::u16string& caption, UINT type,
+                          const std::u16string& detail) {
+    return GetDesktop().MessageBox(*this, text, caption.empty() ? m_template.caption : caption, type, detail);
 }
 
 void CDialogEx::ShowBalloon(int id, const std::u16string& title, const std::u16string& text, BalloonIcon icon) {

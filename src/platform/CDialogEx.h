@@ -110,7 +110,8 @@ public:
     CMenu* GetSystemMenu(BOOL revert);
 
     // Desktop services on behalf of this dialog.
-    int MessageBox(const std::u16string& text, const std::u16string& caption = {}, UINT type = MB_OK);
+    int MessageBox(const std::u16string& text, const std::u16string& caption = {}, UINT type = MB_OK,
+                   const std::u16string& detail = {});
     void ShowBalloon(int id, const std::u16string& title, const std::u16string& text, BalloonIcon icon);
 
     // A control notification: delivered to OnCommand unless the data exchange

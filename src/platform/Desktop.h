@@ -21,9 +21,10 @@ public:
     // A non-blocking balloon at an edit box of `dialog`.
     virtual void ShowBalloon(CDialogEx& dialog, int controlId, const std::u16string& title,
                              const std::u16string& text, BalloonIcon icon) = 0;
-    // A modal message box; returns the button chosen (IDOK, ...).
+    // A modal message box; returns the button chosen (IDOK, ...). `detail`,
+    // when not empty, says more under the main text.
     virtual int MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
-                           UINT type) = 0;
+                           UINT type, const std::u16string& detail) = 0;
     // Puts Unicode text on the clipboard; false when the clipboard cannot be opened.
     virtual bool SetClipboardText(const std::u16string& text) = 0;
     // The open-file dialog; the chosen path, or nothing when cancelled.

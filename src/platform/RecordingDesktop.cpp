@@ -13,8 +13,8 @@ void RecordingDesktop::ShowBalloon(CDialogEx&, int controlId, const std::u16stri
 }
 
 int RecordingDesktop::MessageBox(CDialogEx&, const std::u16string& text, const std::u16string& caption,
-                                 UINT type) {
-    messageBoxes.push_back({text, caption, type});
+                                 UINT type, const std::u16string& detail) {
+    messageBoxes.push_back({text, caption, type, detail});
     return IDOK;
 }
 

@@ -24,6 +24,7 @@ public:
         std::u16string text;
         std::u16string caption;
         UINT type;
+        std::u16string detail;
     };
     struct Progress {
         std::u16string caption;
@@ -33,8 +34,8 @@ public:
 
     void ShowBalloon(CDialogEx& dialog, int controlId, const std::u16string& title, const std::u16string& text,
                      BalloonIcon icon) override;
-    int MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
-                   UINT type) override;
+    int MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption, UINT type,
+                   const std::u16string& detail) override;
     bool SetClipboardText(const std::u16string& text) override;
     std::optional<std::u16string> OpenFileDialog(CDialogEx& owner, const std::u16string& filter) override;
     bool StartCalculator() override;

@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -69,9 +71,17 @@ void Balloon::ShowAt(QWidget* anchor, const QString& title, const QString& text,
     adjustSize();
     // A little in from the box's left edge, as a balloon tip points: under
     // the box, unless over it the balloon covers fewer buttons.
-    const QPoint below = anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height()));
-    const QPoint above = anchor->mapToGlobal(QPoint(anchor->width() / 4, -height()));
-    const bool up = Covered(QRect(above, size()), buttons) < Covered(QRect(below, size()), buttons);
+    QPoint below = anchor->mapToGlobal(QPoint(anchor->width() / 4, anchor->height()));
+    QPoint above = anchor->mapToGlobal(QPoint(anchor->width() / 4, -height()));
+    // Whole on the screen: over the box where the screen ends under it, and
+    // moved in from a side edge.
+    const QRect screen = anchor->screen()->availableGeometry();
+    for (QPoint* p : {&below, &above})
+        p->setX(std::clamp(p->x(), screen.left(), std::max(screen.left(), screen.right() + 1 - this->width())));
+    const bool roomBelow = below.y() + height() <= screen.bottom() + 1;
+    const bool roomAbove = above.y() >= screen.top();
+    const bool up = roomAbove && (!roomBelow || Covered(QRect(above, size()), buttons) <
+                                                    Covered(QRect(below, size()), buttons));
     move(up ? above : below);
     // A screen reader reads the warning out as it appears.
     setAccessibleName(AccessibleText(title));
@@ -89,7 +99,29 @@ QString Balloon::Text() const { return m_text->text(); }
 
 void Balloon::mousePressEvent(QMouseEvent* event) {
     event->accept();
+    m_pressedOnText = m_text->geometry().contains(event->position().toPoint());
+}
+
+void Balloon::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
     hide();
+    if (!m_pressedOnText && event->button() == Qt::LeftButton) PassOn(event->globalPosition());
+}
+
+void Balloon::PassOn(const QPointF& globalPos) {
+    QWidget* owner = parentWidget();
+    if (!owner || !owner->isVisible()) return;
+    // Controls that let the mouse through (labels, group frames) are passed
+    // over, as the window passes them over itself.
+    QWidget* target = owner->childAt(owner->mapFromGlobal(globalPos.toPoint()));
+    if (!target) target = owner;
+    const QPointF local = target->mapFromGlobal(globalPos);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, globalPos, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, globalPos, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 }  // namespace qtfront

@@ -1,6 +1,8 @@
 // The warning balloon an edit box shows: a title with an icon and a message,
-// placed under the box, or over it where it would cover fewer buttons there.
-// It never takes the focus; a click on it closes it.
+// placed under the box, or over it where it would cover fewer buttons there
+// or where under it the screen ends. It never takes the focus. A click on its
+// message closes it; a click anywhere else on it closes it and goes on to
+// the control under it, as if the balloon had not been there.
 #pragma once
 
 #include <QFrame>
@@ -25,8 +27,14 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Gives a click the balloon was in the way of to what lies under it in
+    // its owner window.
+    void PassOn(const QPointF& globalPos);
+
+    bool m_pressedOnText = false;
     QLabel* m_icon;
     QLabel* m_title;
     QLabel* m_text;

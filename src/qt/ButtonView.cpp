@@ -8,6 +8,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "qt/CompactStyle.h"
+#include "qt/Translation.h"
 
 namespace qtfront {
 
@@ -16,7 +17,7 @@ using namespace platform;
 namespace {
 
 QAbstractButton* MakeButton(const CWnd& c, const ControlView::Context& context) {
-    const QString caption = QString::fromStdU16String(c.GetWindowText());
+    const QString caption = UiText(c.GetWindowText());
     QAbstractButton* button = nullptr;
     switch (c.Kind()) {
         case ControlKind::AutoCheckBox: button = new QCheckBox(caption, context.window); break;
@@ -77,7 +78,7 @@ void ButtonView::LeftReleased(bool inside) {
 }
 
 void ButtonView::MirrorContent() {
-    const QString text = QString::fromStdU16String(Control().GetWindowText());
+    const QString text = UiText(Control().GetWindowText());
     if (m_button->text() != text) m_button->setText(text);
     if (auto* push = qobject_cast<QPushButton*>(m_button)) {
         // The focused push button is the default one; while the focus is

@@ -54,9 +54,11 @@ int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
         case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_ExclusiveIndicatorHeight: return 12;
+        // Captions such as "大端" and "64位" end a dialog unit from their
+        // group's frame; this keeps a clear pixel before it at every scale.
         case PM_CheckBoxLabelSpacing:
-        case PM_RadioButtonLabelSpacing: return 3;
+        case PM_RadioButtonLabelSpacing: return 2;
         case PM_ScrollBarSliderMin: return 6;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
     }

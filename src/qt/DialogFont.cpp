@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
 
 namespace qtfront {
 
@@ -35,6 +36,17 @@ QFont DialogFont(int pointSize) {
     families << sans;
     font.setFamilies(families);
     return font;
+}
+
+void FitDialog(QFont& font, QSize& base, QSize dialogUnits, QSize room) {
+    const int width = dialogUnits.width() * base.width() / 4;
+    const int height = dialogUnits.height() * base.height() / 8;
+    if (width <= room.width() && height <= room.height()) return;
+    const QSize fitting(std::min(base.width(), 4 * room.width() / std::max(1, dialogUnits.width())),
+                        std::min(base.height(), 8 * room.height() / std::max(1, dialogUnits.height())));
+    const qreal scale = std::min(qreal(fitting.width()) / base.width(), qreal(fitting.height()) / base.height());
+    font.setPointSizeF(font.pointSizeF() * scale);
+    base = fitting.expandedTo(QSize(1, 1));
 }
 
 QSize BaseUnits(const QFont& font) {

@@ -17,4 +17,10 @@ QFont DialogFont(int pointSize);
 // y pixels = y units * vertical / 8.
 QSize BaseUnits(const QFont& font);
 
+// The font made smaller, and base units to match, where a dialog of
+// `dialogUnits` laid out in `base` would not fit `room` (pixels, the
+// window's frame left out): the dialog then fits it whole. Unchanged where
+// it fits.
+void FitDialog(QFont& font, QSize& base, QSize dialogUnits, QSize room);
+
 }  // namespace qtfront

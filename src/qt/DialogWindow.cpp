@@ -20,7 +20,9 @@
 #include "qt/ControlView.h"
 #include "qt/DialogFont.h"
 #include "qt/KeyInput.h"
-#include "qt/WindowHints.h"
+#include "qt/ScreenPlacement.h"
+#include "qt/Translation.h"
+#include "qt/FixedSizeWindow.h"
 
 namespace qtfront {
 
@@ -28,7 +30,9 @@ using namespace platform;
 
 namespace {
 
-QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
+// Room the desktop's frame and title bar take around a window, at most.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 48;
 
 // The local files a drag carries; none for a drag of text.
 std::vector<std::u16string> DraggedFiles(const QMimeData* data) {
@@ -57,18 +61,22 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
                          (owner ? Qt::Dialog : Qt::Window | Qt::WindowMinimizeButtonHint)),
       m_dialog(dialog) {
     const DialogTemplate& tmpl = dialog.Template();
-    const QFont font = DialogFont(tmpl.pointSize);
+    QFont font = DialogFont(tmpl.pointSize);
+    QSize base = BaseUnits(font);
+    // A dialog larger than the screen is laid out smaller, whole on it.
+    const QSize screenRoom = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    FitDialog(font, base, QSize(tmpl.width, tmpl.height), screenRoom);
     setFont(font);
-    const QSize base = BaseUnits(font);
     m_dialog.SetBaseUnits(base.width(), base.height());
     m_dialog.Create();
 
-    setWindowTitle(ToQ(tmpl.caption));
+    setWindowTitle(UiText(tmpl.caption));
     setFocusPolicy(Qt::NoFocus);
     // Files dropped anywhere on the window go to the dialog; text dropped on
     // an edit box goes to the box.
     setAcceptDrops(tmpl.acceptsFiles);
     InstallAccessibleFactory();
+    KeepFixedSize(this);
     m_compactStyle = new CompactStyle;
     m_compactStyle->setParent(this);
     BuildControls();
@@ -76,9 +84,12 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     // Placed in the middle of its owner, or of the screen, as dialogs open.
     const Rect r = m_dialog.GetWindowRect();
     const QRect area = owner ? owner->geometry() : screen()->availableGeometry();
-    const QPoint topLeft = area.center() - QPoint(r.Width() / 2, r.Height() / 2);
-    m_dialog.MoveWindow(std::max(area.left(), topLeft.x()), std::max(area.top(), topLeft.y()), r.Width(),
-                        r.Height(), FALSE);
+    const QPoint centred = area.center() - QPoint(r.Width() / 2, r.Height() / 2);
+    // A window larger than its owner still opens on the screen.
+    const QPoint topLeft =
+        KeptOnScreen(*this, QRect(QPoint(std::max(area.left(), centred.x()), std::max(area.top(), centred.y())),
+                                  QSize(r.Width(), r.Height())));
+    m_dialog.MoveWindow(topLeft.x(), topLeft.y(), r.Width(), r.Height(), FALSE);
     Mirror();
     qApp->installEventFilter(this);
 }
@@ -139,9 +150,18 @@ void DialogWindow::Mirror() {
 }
 
 void DialogWindow::MirrorWindow() {
-    const Rect r = m_dialog.GetWindowRect();
+    Rect r = m_dialog.GetWindowRect();
     const QSize size(r.Width(), r.Height());
-    if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    if (minimumSize() != size || maximumSize() != size) {
+        // A window that grows is moved back onto the screen where it may
+        // place itself; the dialog's rectangle follows, as after a move.
+        const QPoint kept = KeptOnScreen(*this, QRect(r.left, r.top, r.Width(), r.Height()));
+        if (isVisible() && kept != QPoint(r.left, r.top)) {
+            m_dialog.MoveWindow(kept.x(), kept.y(), r.Width(), r.Height(), FALSE);
+            r = m_dialog.GetWindowRect();
+        }
+        setFixedSize(size);
+    }
     const QPoint topLeft(r.left, r.top);
     if (geometry().topLeft() != topLeft) setGeometry(QRect(topLeft, size));
 
@@ -199,10 +219,11 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
             if (!menu.isEmpty()) menu.addSeparator();
             continue;
         }
-        menu.addAction(ToQ(item.text))->setData(item.id);
+        menu.addAction(UiText(item.text))->setData(item.id);
     }
     if (menu.isEmpty()) return;
-    if (QAction* chosen = menu.exec(globalPos)) {
+    if (m_menuAddition) m_menuAddition(menu, globalPos);
+    if (QAction* chosen = menu.exec(globalPos); chosen && chosen->data().isValid()) {
         const UINT id = chosen->data().toUInt();
         Deliver([&] { m_dialog.PersonSysCommand(id); });
     }
@@ -226,12 +247,13 @@ void DialogWindow::ShowEditMenu(const ControlView& view, const QPoint& globalPos
     };
     QMenu menu(this);
     for (const Item& item : kItems) {
-        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        QAction* action = menu.addAction(UiText(QString::fromUtf8(item.text)));
         action->setData(static_cast<int>(item.command));
         action->setEnabled(m_dialog.CanEditCommand(id, item.command, !clipboard.empty()));
         if (item.separatorAfter) menu.addSeparator();
     }
-    if (QAction* chosen = menu.exec(globalPos)) {
+    if (m_menuAddition) m_menuAddition(menu, globalPos);
+    if (QAction* chosen = menu.exec(globalPos); chosen && chosen->data().isValid()) {
         const auto command = static_cast<EditCommand>(chosen->data().toInt());
         Deliver([&] { m_dialog.PersonEditCommand(id, command, clipboard); });
     }
@@ -253,6 +275,10 @@ void DialogWindow::PersonAction(const std::function<void()>& action) {
         action();
         m_dialog.Touch();
     });
+}
+
+void DialogWindow::RunOnModel(const std::function<void()>& action) {
+    Deliver([&] { action(); });
 }
 
 void DialogWindow::FocusFromWidget(const ControlView* view) {
@@ -386,12 +412,6 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     if (!m_dialog.IsEnded() && !m_busy) m_dialog.PersonSysCommand(SC_CLOSE);
     event->setAccepted(m_dialog.IsEnded());
     Sync();
-}
-
-void DialogWindow::showEvent(QShowEvent* event) {
-    // The native window exists now and is not mapped yet.
-    AnnounceFixedSize(this);
-    QWidget::showEvent(event);
 }
 
 void DialogWindow::moveEvent(QMoveEvent*) {

@@ -17,6 +17,8 @@
 #include "platform/WinTypes.h"
 #include "qt/EditMapping.h"
 
+class QMenu;
+
 namespace platform {
 class CDialogEx;
 class CWnd;
@@ -55,6 +57,15 @@ public:
     // selection, an edit): run on the model as the person's own input.
     void PersonAction(const std::function<void()>& action);
 
+    // Runs something on the model as input of the person's, then shows the
+    // result; nothing while the model is busy.
+    void RunOnModel(const std::function<void()>& action);
+    // Entries the program adds to the context menus this window shows: called
+    // with the menu and where it opens, before it opens. Their actions do
+    // their own work.
+    using MenuAddition = std::function<void(QMenu& menu, const QPoint& globalPos)>;
+    void SetMenuAddition(MenuAddition addition) { m_menuAddition = std::move(addition); }
+
 signals:
     void Finished();
 
@@ -62,7 +73,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -88,6 +98,7 @@ private:
     platform::CDialogEx& m_dialog;
     std::vector<std::unique_ptr<ControlView>> m_views;
     QPointer<Balloon> m_balloon;
+    MenuAddition m_menuAddition;
     CompactStyle* m_compactStyle = nullptr;
     QPixmap m_background;
     int m_backgroundId = 0;

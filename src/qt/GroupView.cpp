@@ -2,6 +2,7 @@
 
 #include "platform/CWnd.h"
 #include "qt/GroupFrame.h"
+#include "qt/Translation.h"
 
 namespace qtfront {
 
@@ -9,7 +10,7 @@ using namespace platform;
 
 GroupView::GroupView(CWnd& control, const Context& context)
     : ControlView(control, context,
-                  new GroupFrame(QString::fromStdU16String(control.GetWindowText()), context.window)),
+                  new GroupFrame(UiText(control.GetWindowText()), context.window)),
       m_frame(static_cast<GroupFrame*>(Widget())) {
     if (control.HasStyle(kCentred)) m_frame->setAlignment(Qt::AlignHCenter);
     m_frame->setFlat(control.HasStyle(kFlat));
@@ -22,7 +23,7 @@ GroupView::GroupView(CWnd& control, const Context& context)
 std::u16string GroupView::ReadText() const { return m_frame->title().toStdU16String(); }
 
 void GroupView::MirrorContent() {
-    const QString text = QString::fromStdU16String(Control().GetWindowText());
+    const QString text = UiText(Control().GetWindowText());
     if (m_frame->title() != text) m_frame->setTitle(text);
 }
 

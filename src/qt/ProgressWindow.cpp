@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "qt/FixedSizeWindow.h"
+#include "qt/Translation.h"
+
 namespace qtfront {
 
 namespace {
@@ -26,8 +29,8 @@ ProgressWindow::ProgressWindow(const platform::ProgressWork& work, std::function
       m_bytes(new QLabel(this)),
       m_speed(new QLabel(this)),
       m_bar(new QProgressBar(this)),
-      m_cancel(new QPushButton(QStringLiteral("取消"), this)) {
-    setWindowTitle(QStringLiteral("正在计算 %1").arg(QString::fromStdU16String(work.caption)));
+      m_cancel(new QPushButton(UiText(QStringLiteral("取消")), this)) {
+    setWindowTitle(UiText(QStringLiteral("正在计算 %1")).arg(QString::fromStdU16String(work.caption)));
     setModal(true);
     m_subject->setText(QString::fromStdU16String(work.subject));
     m_subject->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -48,6 +51,7 @@ ProgressWindow::ProgressWindow(const platform::ProgressWork& work, std::function
     layout->addLayout(figures);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+    KeepFixedSize(this);
 
     connect(m_cancel, &QPushButton::clicked, this, &ProgressWindow::Cancel);
     auto* timer = new QTimer(this);
@@ -90,7 +94,7 @@ void ProgressWindow::Cancel() {
     if (!m_cancel->isEnabled()) return;
     m_work.cancel();
     m_cancel->setEnabled(false);
-    m_cancel->setText(QStringLiteral("正在取消…"));
+    m_cancel->setText(UiText(QStringLiteral("正在取消…")));
 }
 
 void ProgressWindow::reject() { Cancel(); }

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,11 +14,32 @@
 
 #include "platform/CDialogEx.h"
 #include "qt/DialogWindow.h"
+#include "qt/FixedSizeWindow.h"
 #include "qt/ProgressWindow.h"
+#include "qt/Translation.h"
 
 namespace qtfront {
 
 using namespace platform;
+
+namespace {
+
+// Room the desktop's title bar takes besides the title: the window's icon
+// and its buttons, with some to spare for a larger title font.
+constexpr int kTitleBarExtras = 160;
+
+// A message box is as wide as its text; with a short text the desktop cuts
+// its title. A spacer across the box's grid keeps it wide enough.
+void KeepWholeTitle(QMessageBox& box) {
+    QFont font = box.font();
+    font.setBold(true);
+    const int need = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+}  // namespace
 
 QtDesktop::QtDesktop() = default;
 
@@ -32,10 +54,11 @@ DialogWindow* QtDesktop::WindowOf(const CDialogEx& dialog) {
 void QtDesktop::ShowBalloon(CDialogEx& dialog, int controlId, const std::u16string& title,
                             const std::u16string& text, BalloonIcon icon) {
     if (DialogWindow* window = WindowOf(dialog))
-        window->ShowBalloon(controlId, QString::fromStdU16String(title), QString::fromStdU16String(text), icon);
+        window->ShowBalloon(controlId, UiText(title), UiText(text), icon);
 }
 
-int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption, UINT type) {
+int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const std::u16string& caption, UINT type,
+                          const std::u16string& detail) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type & 0xF0) {
         case MB_ICONERROR: icon = QMessageBox::Critical; break;
@@ -44,8 +67,11 @@ int QtDesktop::MessageBox(CDialogEx& owner, const std::u16string& text, const st
         case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
         default: break;
     }
-    QMessageBox box(icon, QString::fromStdU16String(caption), QString::fromStdU16String(text), QMessageBox::Ok,
+    QMessageBox box(icon, UiText(caption), UiText(text), QMessageBox::Ok,
                     WindowOf(owner));
+    if (!detail.empty()) box.setInformativeText(UiText(detail));
+    KeepWholeTitle(box);
+    KeepFixedSize(&box);
     box.exec();
     return IDOK;
 }
@@ -72,6 +98,7 @@ QString FileDialogFilter(const std::u16string& filter) {
         // The name often repeats its patterns in brackets; Qt adds its own.
         const qsizetype bracket = name.lastIndexOf(QLatin1Char('('));
         if (bracket > 0 && name.endsWith(QLatin1Char(')'))) name = name.left(bracket).trimmed();
+        name = UiText(name);
         entries << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
     }
     return entries.join(QStringLiteral(";;"));
@@ -104,6 +131,7 @@ std::unique_ptr<DialogWindow> QtDesktop::Open(CDialogEx& dialog, bool modal) {
     QWidget* owner = m_modal.empty() ? qobject_cast<DialogWindow*>(QApplication::activeWindow()) : m_modal.back();
     auto window = std::make_unique<DialogWindow>(dialog, owner);
     if (modal) window->setWindowModality(Qt::ApplicationModal);
+    if (m_opened) m_opened(*window);
     window->show();
     window->raise();
     window->activateWindow();

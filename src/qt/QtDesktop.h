@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     void ShowBalloon(platform::CDialogEx& dialog, int controlId, const std::u16string& title,
                      const std::u16string& text, platform::BalloonIcon icon) override;
     int MessageBox(platform::CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
-                   platform::UINT type) override;
+                   platform::UINT type, const std::u16string& detail) override;
     bool SetClipboardText(const std::u16string& text) override;
     std::optional<std::u16string> OpenFileDialog(platform::CDialogEx& owner, const std::u16string& filter) override;
     bool StartCalculator() override;
@@ -39,11 +40,16 @@ public:
     // The window that shows this dialog; null when none does.
     static DialogWindow* WindowOf(const platform::CDialogEx& dialog);
 
+    // Called with every window Open makes, before it is shown: where the
+    // program adds what is its own to a window.
+    void SetWindowOpened(std::function<void(DialogWindow&)> opened) { m_opened = std::move(opened); }
+
     // The calculators tried, first found on the search path wins.
     static const std::vector<QString>& Calculators();
 
 private:
     std::vector<DialogWindow*> m_modal;  // windows run modally, innermost last
+    std::function<void(DialogWindow&)> m_opened;
 };
 
 // The platform's open-file filter ("name|patterns|...||") in Qt's form

@@ -6,6 +6,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "qt/Artwork.h"
+#include "qt/Translation.h"
 
 namespace qtfront {
 
@@ -18,7 +19,8 @@ constexpr qreal kSmallestPoints = 6.0;
 
 // A static control shows "&&" as "&" and takes a single "&" as the mark of
 // its mnemonic; QLabel shows the text as it is.
-QString StaticText(const std::u16string& caption) {
+QString StaticText(const std::u16string& text) {
+    const std::u16string caption = UiText(text).toStdU16String();
     QString shown;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == u'&') {
@@ -84,8 +86,22 @@ void StaticView::LineUpWithBoxBelow(const std::vector<std::unique_ptr<ControlVie
 }
 
 void StaticView::Place(const QRect& rect) {
+    if (Control().Kind() == ControlKind::Picture) FitPicture(rect.size());
     if (Control().Kind() == ControlKind::Icon) m_label->setGeometry(rect.left(), rect.top(), 32, 32);
     else m_label->setGeometry(rect);
+}
+
+void StaticView::FitPicture(const QSize& room) {
+    // A dialog laid out smaller than its pictures (one larger than the
+    // screen) draws them again at the size there is, as sharp as ever.
+    const QSizeF size = m_label->pixmap().deviceIndependentSize();
+    if (size.isEmpty() || (size.width() <= room.width() && size.height() <= room.height())) return;
+    const qreal scale = std::min(room.width() / size.width(), room.height() / size.height());
+    const qreal ratio = m_label->devicePixelRatioF();
+    QImage image = BitmapResource(Control().Template().resource, ratio * scale);
+    if (image.isNull()) return;
+    image.setDevicePixelRatio(ratio);
+    m_label->setPixmap(QPixmap::fromImage(image));
 }
 
 std::u16string StaticView::ReadText() const { return m_label->text().toStdU16String(); }

@@ -26,6 +26,7 @@ protected:
     void MirrorContent() override;
 
 private:
+    void FitPicture(const QSize& room);
     void LineUpWithBoxBelow(const std::vector<std::unique_ptr<ControlView>>& others);
 
     QLabel* m_label;

@@ -11,8 +11,8 @@ failures=0
 # must stay empty.
 check() {
   name="$1"; want_status="$2"; out_pattern="$3"; err_pattern="$4"; shift 4
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="${TMPDIR:-/tmp}" \
-        timeout 60 "$program" "$@" 2>/tmp/bitwright-cli-err.$$)
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE LC_ALL=C XDG_RUNTIME_DIR="${TMPDIR:-/tmp}" \
+        timeout 60 "$program" $lang "$@" 2>/tmp/bitwright-cli-err.$$)
   status=$?
   err=$(grep -v '^QStandardPaths:' /tmp/bitwright-cli-err.$$)
   rm -f /tmp/bitwright-cli-err.$$
@@ -36,6 +36,8 @@ check() {
   fi
 }
 
+# The messages are checked in English; the Chinese ones at the end.
+lang="--lang en"
 no_display='no display'
 check "--help lists the options" 0 '--code-page <N>.*' - --help
 check "-h is --help" 0 '^Usage: .*bitwright' - -h
@@ -54,5 +56,15 @@ done
 check "a missing number is refused" 2 - "Missing value" --code-page
 check "an unknown option is refused" 2 - "Unknown option 'frobnicate'.*|Try '.*--help'" --frobnicate
 check "an extra argument is refused" 2 - 'unexpected argument "extra"' extra
+
+check "--lang takes only zh or en" 2 - '"fr" is neither zh nor en' --lang fr
+
+# Without --lang the language of the C locale's interface is Chinese.
+lang=""
+check "--help in Chinese by default" 0 '^用法：.*bitwright' - --help
+check "--lang zh" 0 '窗口的语言' - --lang zh --help
+check "--lang en gives English help" 0 "The window's language" - --lang=en --help
+check "a bad code page in Chinese" 2 - '转换器不认识代码页 99999' --code-page 99999
+check "no display, in Chinese" 1 - '没有可以显示窗口的显示器' --code-page 936
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "X11Windows.h"
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "qt/DialogWindow.h"
@@ -89,6 +90,7 @@ void ClipboardTest::initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("the X clipboard needs an X display");
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) QFAIL("xclip is not installed");
     platform::SetDesktop(&m_desktop);
+    art::InstallProgramArt();
 }
 
 void ClipboardTest::OpenAndCopyTwoLines() {

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "qt/Balloon.h"
@@ -47,6 +48,7 @@ private:
 };
 
 void FileDigestWindowTest::initTestCase() {
+    art::InstallProgramArt();
     platform::SetDesktop(&m_desktop);
     QVERIFY(m_dir.isValid());
 }

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "qt/DialogWindow.h"
@@ -14,6 +15,7 @@
 
 inline void OpenFreshMainWindow(qtfront::QtDesktop& desktop, std::unique_ptr<CBitwrightDlg>& dialog,
                                 std::unique_ptr<qtfront::DialogWindow>& window) {
+    art::InstallProgramArt();
     g_firstPaint = 1;
     dialog = std::make_unique<CBitwrightDlg>();
     window = desktop.Open(*dialog);

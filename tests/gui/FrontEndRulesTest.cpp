@@ -1,12 +1,11 @@
 // The front end's rules that need no window: how edit texts map onto Qt's
 // widgets and back, what a key press means to the dialog, the file-dialog
-// filter, and the generated artwork.
+// filter, and where pictures come from.
 #include <QtTest>
 
 #include "platform/WinTypes.h"
-#include "dialog/Resources.h"
 #include "qt/Artwork.h"
-#include "qt/AsciiChartArt.h"
+#include "qt/ResourceArt.h"
 #include "qt/EditMapping.h"
 #include "qt/KeyInput.h"
 #include "qt/QtDesktop.h"
@@ -29,7 +28,7 @@ private slots:
     void keysMeanWhatTheDialogExpects_data();
     void keysMeanWhatTheDialogExpects();
     void fileDialogFilter();
-    void backgroundPicturesAndIcon();
+    void picturesComeFromTheProgram();
 };
 
 void FrontEndRulesTest::lineBreaksOfMultiLineBoxes() {
@@ -170,41 +169,51 @@ void FrontEndRulesTest::fileDialogFilter() {
     QCOMPARE(FileDialogFilter(u""), QString());
 }
 
-void FrontEndRulesTest::backgroundPicturesAndIcon() {
-    QList<QImage> seen;
-    for (int id : kBackgroundBitmaps) {
-        const QImage image = BitmapResource(id, 1.0);
-        QVERIFY2(!image.isNull(), qPrintable(QString::number(id)));
-        const BitmapSize size = BitmapResourceSize(id);
-        QCOMPARE(image.size(), QSize(size.width, size.height));
-        QCOMPARE(image.depth(), 24);
-        // On a screen of twice the density: twice the pixels, same size.
-        const QImage sharp = BitmapResource(id, 2.0);
-        QCOMPARE(sharp.size(), 2 * image.size());
-        QCOMPARE(sharp.deviceIndependentSize().toSize(), image.size());
-        // A picture, not a flat fill, and no two alike.
-        QVERIFY(image.pixel(10, 10) != image.pixel(image.width() - 10, image.height() - 10));
-        for (const QImage& other : seen) QVERIFY(other != image);
-        seen << image;
+namespace {
+// Pictures of a program: bitmap 7 and icon 9, counting the requests.
+class CountingArt : public ResourceArt {
+public:
+    QImage Bitmap(int id, qreal dpr) const override {
+        ++bitmaps;
+        if (id != 7) return {};
+        QImage image(qRound(10 * dpr), qRound(10 * dpr), QImage::Format_RGB888);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::red);
+        return image;
     }
-    // The chart is drawn for the screen: its logical size is fixed, and at a
-    // pixel ratio of 2 it has twice the pixels rather than a scaled copy.
-    const QImage chart = BitmapResource(154);
-    QCOMPARE(chart.deviceIndependentSize().toSize(), QSize(kAsciiChartWidth, kAsciiChartHeight));
-    const QImage sharp = PaintAsciiChart(2.0);
-    QCOMPARE(sharp.size(), QSize(2 * kAsciiChartWidth, 2 * kAsciiChartHeight));
-    QCOMPARE(sharp.deviceIndependentSize().toSize(), QSize(kAsciiChartWidth, kAsciiChartHeight));
-    QVERIFY(BitmapResource(128).isNull());
-    QVERIFY(!IconResource(128).isNull());
-    QVERIFY(!IconResource(128).pixmap(32, 32).isNull());
-    QVERIFY(IconResource(149).isNull());
-    // Every picture and icon the templates name has its artwork.
-    for (const platform::DialogTemplate* t : {&MainDialogTemplate(), &AboutDialogTemplate(), &AsciiDialogTemplate()}) {
-        for (const platform::ControlTemplate& c : t->controls) {
-            if (c.kind == platform::ControlKind::Picture) QVERIFY2(!BitmapResource(c.resource, 1.0).isNull(), qPrintable(QString::number(c.resource)));
-            if (c.kind == platform::ControlKind::Icon) QVERIFY2(!IconResource(c.resource).isNull(), qPrintable(QString::number(c.resource)));
-        }
+    QIcon Icon(int id) const override {
+        ++icons;
+        if (id != 9) return {};
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::blue);
+        return QIcon(pixmap);
     }
+    mutable int bitmaps = 0;
+    mutable int icons = 0;
+};
+}  // namespace
+
+void FrontEndRulesTest::picturesComeFromTheProgram() {
+    // Without a program's art every number is a missing picture.
+    SetResourceArt(nullptr);
+    QVERIFY(BitmapResource(7, 1.0).isNull());
+    QVERIFY(IconResource(9).isNull());
+    CountingArt art;
+    SetResourceArt(&art);
+    QCOMPARE(BitmapResource(7, 1.0).size(), QSize(10, 10));
+    QCOMPARE(BitmapResource(7, 2.0).size(), QSize(20, 20));
+    QVERIFY(BitmapResource(8, 1.0).isNull());
+    QVERIFY(!IconResource(9).isNull());
+    QVERIFY(IconResource(10).isNull());
+    // A picture is drawn once for each pixel ratio.
+    const int bitmaps = art.bitmaps;
+    const int icons = art.icons;
+    QCOMPARE(BitmapResource(7, 1.0).size(), QSize(10, 10));
+    QVERIFY(!IconResource(9).isNull());
+    QCOMPARE(art.bitmaps, bitmaps);
+    QCOMPARE(art.icons, icons);
+    SetResourceArt(nullptr);
+    QVERIFY(BitmapResource(7, 1.0).isNull());
 }
 
 QTEST_MAIN(FrontEndRulesTest)

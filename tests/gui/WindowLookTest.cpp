@@ -1,7 +1,9 @@
 // How the real windows look, read from their pixels: the colours of the
 // cells and the decimal boxes, the background picture behind the controls
-// that let it show, labels that stand apart, and texts that show whole. The
-// same checks run again at a device pixel ratio of 2, in a child process.
+// that let it show, labels that stand apart, and texts that show whole, clear
+// of each other and of their frames. The same checks run again in child
+// processes at every scale from 1 to 2 in steps of a quarter, in Chinese and
+// in English.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -21,6 +23,12 @@
 #include "extras/CAboutDlg.h"
 #include "qt/DialogWindow.h"
 #include "qt/QtDesktop.h"
+#include "qt/Translation.h"
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QPainter>
+#include <QStyle>
+#include <QScreen>
 
 using qtfront::DialogWindow;
 
@@ -41,13 +49,16 @@ QString OutlineOf(const WindowPicture& picture, const QRect& r, const QColor& co
     return {};
 }
 
+// "zh" or "en": the language of this run, for the pictures' names.
+QString Language() { return qtfront::CurrentLanguage() == qtfront::UiLanguage::English ? QStringLiteral("en") : QStringLiteral("zh"); }
+
 }  // namespace
 
 class WindowLookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { platform::SetDesktop(&m_desktop); }
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -57,8 +68,10 @@ private slots:
     void decimalBoxesShowTheLongestValueWhole();
     void aboutBoxShowsEveryTextWhole();
     void asciiChartIsDrawnForTheScreen();
+    void captionsStandClearOfTheirNeighboursAndFrames();
+    void charactersOfACaptionDoNotTouch();
     void reportWindowSize();
-    void layoutHoldsAtTwiceThePixelRatio();
+    void layoutHoldsAtEveryScaleAndInBothLanguages();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -69,6 +82,11 @@ private:
     std::unique_ptr<CBitwrightDlg> m_dialog;
     std::unique_ptr<DialogWindow> m_window;
 };
+
+void WindowLookTest::initTestCase() {
+    platform::SetDesktop(&m_desktop);
+    if (qgetenv("BW_LANG") == "en") qtfront::InstallTranslations(qtfront::UiLanguage::English);
+}
 
 void WindowLookTest::init() { OpenFreshMainWindow(m_desktop, m_dialog, m_window); }
 
@@ -222,7 +240,22 @@ void WindowLookTest::aboutBoxShowsEveryTextWhole() {
         for (const QChar c : label->text()) QVERIFY2(QFontMetrics(label->font()).inFont(c), qPrintable(QString(c)));
     }
     QCOMPARE(texts, 4);
-    const QString shot = QStringLiteral(BW_SCREENSHOT_DIR "/gui-about-%1x.png").arg(window->devicePixelRatioF());
+    // Lines beside the icon start clear of it.
+    const QLabel* icon = nullptr;
+    for (const QLabel* label : labels)
+        if (!label->pixmap().isNull()) icon = label;
+    QVERIFY(icon);
+    for (const QLabel* label : labels) {
+        if (label->text().isEmpty() || label->y() > icon->geometry().bottom()) continue;
+        const QString text = label->text();
+        qsizetype blanks = 0;
+        while (blanks < text.size() && text[blanks].isSpace()) ++blanks;
+        const qreal inkLeft = label->x() + QFontMetricsF(label->font()).horizontalAdvance(text.left(blanks));
+        QVERIFY2(inkLeft >= icon->geometry().right() + 2,
+                 qPrintable(QStringLiteral("\"%1\" starts at %2, the icon ends at %3")
+                                .arg(text.left(12)).arg(inkLeft).arg(icon->geometry().right())));
+    }
+    const QString shot = QStringLiteral(BW_SCREENSHOT_DIR "/gui-about-%2-%1x.png").arg(window->devicePixelRatioF()).arg(Language());
     QVERIFY2(window->grab().save(shot), qPrintable(shot));
 }
 
@@ -234,9 +267,91 @@ void WindowLookTest::asciiChartIsDrawnForTheScreen() {
     QVERIFY(picture);
     const QPixmap pixmap = picture->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), window->devicePixelRatioF());
-    QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(1155, 815));
-    const QString shot = QStringLiteral(BW_SCREENSHOT_DIR "/gui-ascii-%1x.png").arg(window->devicePixelRatioF());
+    // Whole: at its own size where the screen has room, else smaller in
+    // the same proportions; the window on the screen, frame and all.
+    const QSizeF shown = pixmap.deviceIndependentSize();
+    QVERIFY(shown.width() < 1156 && shown.height() < 816);  // a device pixel rounds up
+    QVERIFY(qAbs(shown.width() / shown.height() - 1155.0 / 815.0) < 0.01);
+    QVERIFY(picture->geometry().contains(QRect(picture->pos(), shown.toSize())));
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(window->width() + 16 <= area.width() && window->height() + 48 <= area.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(window->width()).arg(window->height())
+                            .arg(area.width()).arg(area.height())));
+    if (area.width() >= 1157 + 16 && area.height() >= 839 + 48) QCOMPARE(shown.toSize(), QSize(1155, 815));
+    else std::printf("ascii chart shrunk to %gx%g\n", shown.width(), shown.height());
+    // Opened on the screen.
+    QVERIFY(area.contains(window->geometry()));
+    const QString shot = QStringLiteral(BW_SCREENSHOT_DIR "/gui-ascii-%2-%1x.png").arg(window->devicePixelRatioF()).arg(Language());
     QVERIFY2(window->grab().save(shot), qPrintable(shot));
+}
+
+void WindowLookTest::captionsStandClearOfTheirNeighboursAndFrames() {
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+    QList<const QGroupBox*> frames;
+    for (const QGroupBox* g : m_window->findChildren<QGroupBox*>())
+        if (g->isVisible()) frames << g;
+    for (const QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isCheckable()) continue;
+        const QStyle* style = b->style();
+        const int mark = style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        const qreal need = mark + QFontMetricsF(b->font()).horizontalAdvance(b->text());
+        // Whole, and a pixel off any frame it sits in.
+        QVERIFY2(need <= b->width(), qPrintable(QStringLiteral("\"%1\" needs %2 of %3").arg(b->text()).arg(need).arg(b->width())));
+        // In device pixels: a whole one stays clear between the text's end
+        // and the frame's line.
+        const qreal ratio = m_window->devicePixelRatioF();
+        const qreal inkRight = b->x() + mark + QFontMetricsF(b->font()).tightBoundingRect(b->text()).right();
+        const int inkEnd = qCeil(inkRight * ratio);
+        for (const QGroupBox* g : frames) {
+            const QRect r = g->geometry();
+            if (!r.contains(b->geometry().center())) continue;
+            const int line = qFloor((r.right() - 1) * ratio);  // the frame's dark line, a pixel in
+            QVERIFY2(inkEnd < line, qPrintable(QStringLiteral("\"%1\" ends at pixel %2, its frame at %3")
+                                                   .arg(b->text()).arg(inkEnd).arg(line)));
+        }
+    }
+    // The window's own right edge is a frame too.
+    for (const QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
+        if (b->isVisible()) QVERIFY2(b->geometry().right() < m_window->width() - 1, qPrintable(b->text()));
+}
+
+void WindowLookTest::charactersOfACaptionDoNotTouch() {
+    // A digit and the character after it ("4位", "64位") are drawn with a
+    // clear column of device pixels between them, as at scale 1.
+    const qreal ratio = m_window->devicePixelRatioF();
+    int checked = 0;
+    for (const QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
+        const QString text = b->text();
+        qsizetype digits = 0;
+        while (digits < text.size() && text[digits].isDigit()) ++digits;
+        if (digits == 0 || digits == text.size()) continue;
+        ++checked;
+        auto draw = [&](const QString& part) {
+            QImage image(QSize(200, 40) * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(b->font());
+            p.setPen(Qt::black);
+            p.drawText(QPointF(4, 28), part);
+            return image;
+        };
+        const QImage alone = draw(text.left(digits));
+        const QImage whole = draw(text);
+        auto inked = [](const QImage& image, int x) {
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        int digitsEnd = -1;
+        for (int x = 0; x < alone.width(); ++x)
+            if (inked(alone, x)) digitsEnd = x;
+        QVERIFY(digitsEnd >= 0);
+        QVERIFY2(!inked(whole, digitsEnd + 1),
+                 qPrintable(QStringLiteral("\"%1\" at %2: the digits touch what follows").arg(text).arg(ratio)));
+    }
+    if (qtfront::CurrentLanguage() == qtfront::UiLanguage::Chinese) QVERIFY(checked >= 6);
 }
 
 void WindowLookTest::reportWindowSize() {
@@ -247,35 +362,60 @@ void WindowLookTest::reportWindowSize() {
     std::printf("window %dx%d %dx%d at %g\n", collapsed.width(), collapsed.height(), m_window->width(),
                 m_window->height(), m_window->devicePixelRatioF());
     std::fflush(stdout);
-    const QString shot = QStringLiteral(BW_SCREENSHOT_DIR "/gui-main-window-%1x.png").arg(m_window->devicePixelRatioF());
+    const QString shot = QStringLiteral(BW_SCREENSHOT_DIR "/gui-main-window-%2-%1x.png").arg(m_window->devicePixelRatioF()).arg(Language());
     QVERIFY2(m_window->grab().save(shot), qPrintable(shot));
 }
 
-void WindowLookTest::layoutHoldsAtTwiceThePixelRatio() {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) QSKIP("runs the others at another scale");
+void WindowLookTest::layoutHoldsAtEveryScaleAndInBothLanguages() {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("BW_LANG"))
+        QSKIP("runs the others at another scale or in another language");
+    const QSize collapsed = m_window->size();
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    const QSize expanded = m_window->size();
+    const QStringList checks{QStringLiteral("cellsAndDecimalBoxesShowTheirColours"),
+                             QStringLiteral("pictureShowsThroughTheTransparentLookControls"),
+                             QStringLiteral("bitNumberLabelsStandApart"),
+                             QStringLiteral("decimalBoxesShowTheLongestValueWhole"),
+                             QStringLiteral("aboutBoxShowsEveryTextWhole"),
+                             QStringLiteral("asciiChartIsDrawnForTheScreen"),
+                             QStringLiteral("captionsStandClearOfTheirNeighboursAndFrames"),
+                             QStringLiteral("charactersOfACaptionDoNotTouch"),
+                             QStringLiteral("reportWindowSize")};
+    for (const char* language : {"zh", "en"}) {
+        for (const char* scale : {"1", "1.25", "1.5", "1.75", "2"}) {
+            if (qstrcmp(language, "zh") == 0 && qstrcmp(scale, "1") == 0) continue;  // this run
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+            env.insert(QStringLiteral("BW_LANG"), QString::fromLatin1(language));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), checks);
+            QVERIFY(child.waitForFinished(120000));
+            const QString output = QString::fromUtf8(child.readAll());
+            const QString run = QStringLiteral("%1 at %2:\n").arg(QLatin1String(language), QLatin1String(scale));
+            QVERIFY2(child.exitCode() == 0, qPrintable(run + output));
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("window (\\d+)x(\\d+) (\\d+)x(\\d+) at ")).match(output);
+            QVERIFY2(m.hasMatch(), qPrintable(run + output));
+            // The same window in the same logical size: only the pixels are finer.
+            QCOMPARE(QSize(m.captured(1).toInt(), m.captured(2).toInt()), collapsed);
+            QCOMPARE(QSize(m.captured(3).toInt(), m.captured(4).toInt()), expanded);
+        }
+    }
+    // A screen of about 950 x 730 logical pixels: the ASCII chart shrinks to
+    // fit it, whole and sharp, and the main window keeps its size.
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2.75"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("cellsAndDecimalBoxesShowTheirColours"),
-                 QStringLiteral("pictureShowsThroughTheTransparentLookControls"),
-                 QStringLiteral("bitNumberLabelsStandApart"), QStringLiteral("decimalBoxesShowTheLongestValueWhole"),
-                 QStringLiteral("aboutBoxShowsEveryTextWhole"), QStringLiteral("asciiChartIsDrawnForTheScreen"),
-                 QStringLiteral("reportWindowSize")});
-    QVERIFY(child.waitForFinished(60000));
+                {QStringLiteral("asciiChartIsDrawnForTheScreen"), QStringLiteral("reportWindowSize")});
+    QVERIFY(child.waitForFinished(120000));
     const QString output = QString::fromUtf8(child.readAll());
     QVERIFY2(child.exitCode() == 0, qPrintable(output));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("window (\\d+)x(\\d+) (\\d+)x(\\d+) at 2\\n")).match(output);
-    QVERIFY2(m.hasMatch(), qPrintable(output));
-
-    // The same window in the same logical size: only the pixels are finer.
-    const QSize collapsed = m_window->size();
-    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
-    QCOMPARE(QSize(m.captured(1).toInt(), m.captured(2).toInt()), collapsed);
-    QCOMPARE(QSize(m.captured(3).toInt(), m.captured(4).toInt()), m_window->size());
+    QVERIFY2(output.contains(QStringLiteral("ascii chart shrunk")), qPrintable(output));
 }
 
 QTEST_MAIN(WindowLookTest)

@@ -7,7 +7,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
-#include "qt/Artwork.h"
+#include "art/IconArt.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool WriteBitmap(const QDir& root, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    qtfront::PaintIconArt(p, size);
+    art::PaintIconArt(p, size);
     p.end();
     return image.save(root.filePath(dir + QStringLiteral("/bitwright.png")));
 }
@@ -35,7 +35,7 @@ bool WriteScalable(const QDir& root) {
     svg.setTitle(QStringLiteral("Bitwright"));
     QPainter p;
     if (!p.begin(&svg)) return false;
-    qtfront::PaintIconArt(p, kScalableSize);
+    art::PaintIconArt(p, kScalableSize);
     return p.end();
 }
 

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -28,6 +29,7 @@
 #include "platform/Desktop.h"
 #include "qt/DialogWindow.h"
 #include "qt/QtDesktop.h"
+#include "qt/Translation.h"
 
 namespace {
 
@@ -67,10 +69,14 @@ int main(int argc, char* argv[]) {
                                     QStringLiteral("file"), QStringLiteral("screenshot.png"));
     const QCommandLineOption codePage({QStringLiteral("code-page")}, QStringLiteral("The ANSI code page."),
                                       QStringLiteral("n"), QStringLiteral("936"));
-    parser.addOptions({window, background, codePage, text, hex, output});
+    const QCommandLineOption lang({QStringLiteral("lang")}, QStringLiteral("The window's language, zh or en."),
+                                  QStringLiteral("zh|en"), QStringLiteral("zh"));
+    parser.addOptions({window, background, codePage, text, hex, output, lang});
     parser.process(app);
     platform::SetAnsiCodePage(parser.value(codePage).toUInt());
+    qtfront::InstallTranslations(qtfront::LanguageFromName(parser.value(lang)).value_or(qtfront::UiLanguage::Chinese));
 
+    art::InstallProgramArt();
     qtfront::QtDesktop desktop;
     platform::SetDesktop(&desktop);
     std::unique_ptr<platform::CDialogEx> dialog;

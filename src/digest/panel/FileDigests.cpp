@@ -50,7 +50,9 @@ void CBitwrightDlg::OnOpenCrcFile() {
 
 bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, const std::u16string& path) {
     if (!file.Open(path)) {
-        MessageBox(u"Open file failed!");
+        const int error = file.OpenError();
+        MessageBox(u"Open file failed!", {}, MB_OK,
+                   error == RegularFile::kNotRegular ? u"不是普通文件" : Widen(std::system_category().message(error)));
         return false;
     }
     if (!file.Prepare(kind)) {

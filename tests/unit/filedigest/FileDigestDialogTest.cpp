@@ -89,8 +89,35 @@ TEST_F(FileDigestDialogTest, FifoGivesOpenFailedAndReturns) {
     ::close(writer);
     ASSERT_EQ(m_desktop.messageBoxes.size(), 1u);
     EXPECT_EQ(m_desktop.messageBoxes[0].text, u"Open file failed!");
+    EXPECT_EQ(m_desktop.messageBoxes[0].detail, u"不是普通文件");
     EXPECT_TRUE(m_desktop.balloons.empty());
     EXPECT_EQ(Box(IDC_CRC), u"");
+}
+
+// The box keeps its one text and says why below it: the system's reason, or
+// that the path names no regular file.
+TEST_F(FileDigestDialogTest, OpenFailedSaysWhy) {
+    const auto unreadable = m_dir / "unreadable";
+    TempFolder::Write(unreadable, {'1'});
+    ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
+    const bool root = ::access(unreadable.c_str(), R_OK) == 0;  // root reads it all the same
+    struct Case {
+        std::filesystem::path path;
+        std::u16string detail;
+    };
+    const Case cases[] = {
+        {m_dir / "missing", u"No such file or directory"},
+        {m_dir.Path(), u"不是普通文件"},
+        {"/dev/zero", u"不是普通文件"},
+        {unreadable, root ? u"" : u"Permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (c.detail.empty()) continue;
+        DropOn(IDC_CRC, {U16(c.path)});
+        ASSERT_EQ(m_desktop.messageBoxes.size(), 1u) << c.path;
+        EXPECT_EQ(m_desktop.messageBoxes[0].text, u"Open file failed!");
+        EXPECT_EQ(m_desktop.messageBoxes[0].detail, c.detail) << c.path;
+    }
 }
 
 // Cancelled, a digest leaves the box as it was and says nothing; the

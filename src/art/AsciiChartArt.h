@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QRect>
 
-namespace qtfront {
+namespace art {
 
 // The logical size of the chart picture, in pixels.
 inline constexpr int kAsciiChartWidth = 1155;
@@ -18,4 +18,4 @@ QImage PaintAsciiChart(qreal devicePixelRatio);
 // footnote (16) show in the picture, in logical pixels.
 QRect AsciiChartLineRect(int line);
 
-}  // namespace qtfront
+}  // namespace art

@@ -1,10 +1,10 @@
-#include "qt/AsciiChartText.h"
+#include "art/AsciiChartText.h"
 
 #include "extras/AsciiTable.h"
 #include "qt/AccessibleText.h"
-#include "qt/AsciiChartArt.h"
+#include "art/AsciiChartArt.h"
 
-namespace qtfront {
+namespace art {
 
 namespace {
 
@@ -22,7 +22,7 @@ QString Entry(const AsciiEntry& e) {
         parts << QString::fromStdU16String(e.mnemonic);
     } else if (e.code == 32) {
         // A blank says nothing when read out.
-        parts << AccessibleText(std::u16string(u"空格"));
+        parts << qtfront::AccessibleText(std::u16string(u"空格"));
     } else {
         parts << QString::fromStdU16String(e.glyph);
     }
@@ -31,13 +31,13 @@ QString Entry(const AsciiEntry& e) {
 
 }  // namespace
 
-PictureText AsciiChartText() {
-    PictureText text;
-    text.title = AccessibleText(std::u16string(kAsciiChartTitle));
-    const QString separator = AccessibleText(std::u16string(u"；"));
-    QStringList heading{AccessibleText(std::u16string(u"低四位"))};
+qtfront::PictureText AsciiChartText() {
+    qtfront::PictureText text;
+    text.title = qtfront::AccessibleText(std::u16string(kAsciiChartTitle));
+    const QString separator = qtfront::AccessibleText(std::u16string(u"；"));
+    QStringList heading{qtfront::AccessibleText(std::u16string(u"低四位"))};
     for (int group = 0; group < 8; ++group)
-        heading << AccessibleText(std::u16string(u"高四位")) + QLatin1Char(' ') + Binary4(group);
+        heading << qtfront::AccessibleText(std::u16string(u"高四位")) + QLatin1Char(' ') + Binary4(group);
     text.lines << heading.join(separator);
     text.lineRects << AsciiChartLineRect(-1);
     for (int row = 0; row < 16; ++row) {
@@ -47,9 +47,9 @@ PictureText AsciiChartText() {
         text.lines << line.join(separator);
         text.lineRects << AsciiChartLineRect(row);
     }
-    text.lines << AccessibleText(std::u16string(kAsciiChartFootnote));
+    text.lines << qtfront::AccessibleText(std::u16string(kAsciiChartFootnote));
     text.lineRects << AsciiChartLineRect(16);
     return text;
 }
 
-}  // namespace qtfront
+}  // namespace art

@@ -3,10 +3,10 @@
 // same low four bits), then the footnote.
 #pragma once
 
-#include "qt/Artwork.h"
+#include "qt/ResourceArt.h"
 
-namespace qtfront {
+namespace art {
 
-PictureText AsciiChartText();
+qtfront::PictureText AsciiChartText();
 
-}  // namespace qtfront
+}  // namespace art

@@ -1,4 +1,4 @@
-#include "qt/AsciiChartArt.h"
+#include "art/AsciiChartArt.h"
 
 #include <QFont>
 #include <QPainter>
@@ -7,8 +7,9 @@
 
 #include "extras/AsciiTable.h"
 #include "qt/DialogFont.h"
+#include "qt/Translation.h"
 
-namespace qtfront {
+namespace art {
 
 namespace {
 
@@ -42,6 +43,9 @@ const QColor kPrintableFill(0xFF, 0xFF, 0xFF);
 const QColor kDecimalInk(0x2F, 0x5F, 0x9F);
 
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+// The chart's words in the window's language.
+QString T(const std::u16string& text) { return qtfront::UiText(text); }
+QString T(const QString& text) { return qtfront::UiText(text); }
 
 QString Binary4(int value) { return QString::number(value, 2).rightJustified(4, QLatin1Char('0')); }
 
@@ -83,9 +87,9 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
     image.fill(QColor(0xFB, 0xFC, 0xFE));
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QFont base = DialogFont(9);
+    const QFont base = qtfront::DialogFont(9);
 
-    Cell(p, QRectF(0, kMargin, kAsciiChartWidth, kTitleHeight - kMargin), Q(kAsciiChartTitle), Sized(base, 30, true));
+    Cell(p, QRectF(0, kMargin, kAsciiChartWidth, kTitleHeight - kMargin), T(kAsciiChartTitle), Sized(base, 30, true));
 
     const qreal left = kGridLeft;
     const qreal top = kTitleHeight;
@@ -99,18 +103,19 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
     qreal x = left + kRowHeaderWidth;
     p.fillRect(QRectF(left, top, kGridWidth, kHeaderHeight), kHeaderFill);
     p.fillRect(QRectF(left, rowsTop, kRowHeaderWidth, rowHeight * 16), kHeaderFill);
-    Cell(p, QRectF(left, top, kRowHeaderWidth, kHeaderHeight / 2.0), QStringLiteral("高四位"), small);
-    Cell(p, QRectF(left, top + kHeaderHeight / 2.0, kRowHeaderWidth, kHeaderHeight / 2.0), QStringLiteral("低四位"),
+    Cell(p, QRectF(left, top, kRowHeaderWidth, kHeaderHeight / 2.0), T(QStringLiteral("高四位")), small);
+    Cell(p, QRectF(left, top + kHeaderHeight / 2.0, kRowHeaderWidth, kHeaderHeight / 2.0), T(QStringLiteral("低四位")),
          small);
     for (int group = 0; group < 8; ++group) {
         const bool control = group < 2;
         const int width = control ? kControlGroupWidth : kPrintableGroupWidth;
         Cell(p, QRectF(x, top, width, kHeaderHeight / 2.0), Binary4(group) + QStringLiteral("  ") + QString::number(group),
              header);
-        const QStringList captions = control ? QStringList{QStringLiteral("十进制"), QStringLiteral("字符"),
-                                                           QStringLiteral("Ctrl"), QStringLiteral("代码"),
-                                                           QStringLiteral("转义"), QStringLiteral("解释")}
-                                             : QStringList{QStringLiteral("十进制"), QStringLiteral("字符")};
+        QStringList captions = control ? QStringList{QStringLiteral("十进制"), QStringLiteral("字符"),
+                                                     QStringLiteral("Ctrl"), QStringLiteral("代码"),
+                                                     QStringLiteral("转义"), QStringLiteral("解释")}
+                                       : QStringList{QStringLiteral("十进制"), QStringLiteral("字符")};
+        for (QString& caption : captions) caption = T(caption);
         qreal cx = x;
         for (int c = 0; c < captions.size(); ++c) {
             const int w = control ? kControlColumns[static_cast<std::size_t>(c)]
@@ -134,7 +139,7 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
                 Cell(p, next(kControlColumns[2]), Q(e.ctrl), text);
                 Cell(p, next(kControlColumns[3]), Q(e.mnemonic), text);
                 Cell(p, next(kControlColumns[4]), Q(e.escape), text);
-                Cell(p, next(kControlColumns[5]), Q(e.explanation), small);
+                Cell(p, next(kControlColumns[5]), T(e.explanation), small);
             } else {
                 Cell(p, next(kPrintableColumns[0]), QString::number(e.code), text, kDecimalInk);
                 Cell(p, next(kPrintableColumns[1]), e.mnemonic.empty() ? Q(e.glyph) : Q(e.mnemonic),
@@ -161,9 +166,9 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
     }
 
     Cell(p, QRectF(0, kAsciiChartHeight - kFootHeight - kMargin / 2.0, kAsciiChartWidth, kFootHeight),
-         Q(kAsciiChartFootnote), Sized(base, 14));
+         T(kAsciiChartFootnote), Sized(base, 14));
     p.end();
     return image;
 }
 
-}  // namespace qtfront
+}  // namespace art

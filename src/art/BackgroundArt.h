@@ -1,0 +1,16 @@
+// The background pictures of the main window, painted at start-up instead
+// of being shipped as files.
+#pragma once
+
+#include <QImage>
+
+#include "dialog/Resources.h"
+
+namespace art {
+
+// Background number `variant` (0 to 10, each its own pattern) for bitmap
+// resource `id` (which seeds its randomness, so it comes out alike each
+// time), `size` logical pixels at this device pixel ratio, 24 bits a pixel.
+QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr);
+
+}  // namespace art

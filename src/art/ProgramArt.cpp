@@ -1,0 +1,56 @@
+#include "art/ProgramArt.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+#include "art/AsciiChartArt.h"
+#include "art/AsciiChartText.h"
+#include "art/BackgroundArt.h"
+#include "art/IconArt.h"
+#include "dialog/Resources.h"
+#include "qt/Artwork.h"
+
+namespace art {
+
+namespace {
+
+constexpr int kIconResource = 128;
+constexpr int kAsciiChartResource = 154;
+
+QPixmap PaintIcon(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    PaintIconArt(p, size);
+    return pixmap;
+}
+
+}  // namespace
+
+QImage ProgramArt::Bitmap(int id, qreal devicePixelRatio) const {
+    if (id == kAsciiChartResource) return PaintAsciiChart(devicePixelRatio);
+    // The backgrounds are the resource table's, in its order.
+    const auto it = std::find(kBackgroundBitmaps.begin(), kBackgroundBitmaps.end(), id);
+    if (it == kBackgroundBitmaps.end()) return {};
+    return PaintBackground(static_cast<int>(it - kBackgroundBitmaps.begin()), id, BitmapResourceSize(id),
+                           devicePixelRatio);
+}
+
+QIcon ProgramArt::Icon(int id) const {
+    if (id != kIconResource) return {};
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(PaintIcon(size));
+    return icon;
+}
+
+qtfront::PictureText ProgramArt::Text(int id) const {
+    return id == kAsciiChartResource ? AsciiChartText() : qtfront::PictureText();
+}
+
+void InstallProgramArt() {
+    static const ProgramArt art;
+    qtfront::SetResourceArt(&art);
+}
+
+}  // namespace art

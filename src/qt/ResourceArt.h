@@ -1,0 +1,36 @@
+// What the front end asks the program for when a dialog names a picture or
+// an icon by resource number: the program owns its pictures, the front end
+// only shows them.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace qtfront {
+
+// What a picture shows as text, for the pictures that show text: its title
+// and its lines, read out one at a time by assistive technologies.
+struct PictureText {
+    QString title;
+    QStringList lines;
+    QList<QRect> lineRects;  // where each line shows in the picture, in pixels
+};
+
+class ResourceArt {
+public:
+    virtual ~ResourceArt() = default;
+    // The bitmap with this number at this device pixel ratio (its logical
+    // size is the resource's); a null image when there is no such bitmap.
+    virtual QImage Bitmap(int id, qreal devicePixelRatio) const = 0;
+    // The icon with this number; a null icon when there is none.
+    virtual QIcon Icon(int id) const = 0;
+    // The text the bitmap with this number shows; empty for a picture without
+    // text.
+    virtual PictureText Text(int /*id*/) const { return {}; }
+};
+
+}  // namespace qtfront

@@ -1,0 +1,117 @@
+// The ANSI code page chosen in the main window: offered in the ANSI group's
+// context menu with every Windows ANSI code page, in use at once (the text
+// converted again, the text itself kept), kept for the next run, and named
+// in the group's tooltip.
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "CodePageGuard.h"
+#include "FreshMainWindow.h"
+#include "app/AnsiCodePageMenu.h"
+#include "dialog/CBitwrightDlg.h"
+#include "dialog/Resource.h"
+#include "platform/CodePage.h"
+#include "qt/CodePageChoice.h"
+#include "qt/DialogWindow.h"
+#include "qt/PlainTextBox.h"
+#include "qt/QtDesktop.h"
+
+using qtfront::DialogWindow;
+
+namespace {
+// The settings of this test only, before Qt reads where they are.
+const bool kOwnSettings = [] {
+    static QTemporaryDir dir;
+    return qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+}();
+}  // namespace
+
+class CodePageMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuOffersTheAnsiCodePagesWithTheOneInUseTicked();
+    void choosingOneConvertsTheTextAgainAndKeepsIt();
+
+private:
+    QWidget* W(int id) const { return m_window->ControlWidget(id); }
+    QString Model(int id) const { return QString::fromStdU16String(m_dialog->GetDlgItemText(id)); }
+
+    CodePageGuard m_codePage;
+    qtfront::QtDesktop m_desktop;
+    std::unique_ptr<CBitwrightDlg> m_dialog;
+    std::unique_ptr<DialogWindow> m_window;
+    AnsiCodePageMenu* m_menu = nullptr;
+};
+
+void CodePageMenuTest::initTestCase() {
+    QVERIFY(kOwnSettings);
+    platform::SetDesktop(&m_desktop);
+    m_desktop.SetWindowOpened([this](DialogWindow& window) { m_menu = new AnsiCodePageMenu(window); });
+}
+
+void CodePageMenuTest::init() {
+    platform::SetAnsiCodePage(1252);
+    OpenFreshMainWindow(m_desktop, m_dialog, m_window);
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+}
+
+void CodePageMenuTest::cleanup() {
+    m_window.reset();
+    m_dialog.reset();
+}
+
+void CodePageMenuTest::menuOffersTheAnsiCodePagesWithTheOneInUseTicked() {
+    QStringList entries;
+    QString ticked;
+    QTimer::singleShot(300, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (const QAction* action : menu->actions())
+            if (QMenu* pages = action->menu())
+                for (const QAction* page : pages->actions()) {
+                    entries << page->text();
+                    if (page->isChecked()) ticked = page->text();
+                }
+        menu->close();
+    });
+    // On the group's caption, where no control lies.
+    QWidget* group = W(IDC_ANSI_GROUP);
+    const QPoint at = group->mapToGlobal(QPoint(group->width() / 2, 2));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, m_window->mapFromGlobal(at), at);
+    QApplication::sendEvent(m_window.get(), &event);
+    QCOMPARE(entries.size(), 14);
+    QCOMPARE(entries.first(), QStringLiteral("874 泰文"));
+    QVERIFY(entries.contains(QStringLiteral("936 简体中文 (GBK)")));
+    QCOMPARE(ticked, QStringLiteral("1252 西欧"));
+    QCOMPARE(AnsiCodePageMenu::InUseText(), QStringLiteral("ANSI 代码页：1252 西欧"));
+}
+
+void CodePageMenuTest::choosingOneConvertsTheTextAgainAndKeepsIt() {
+    m_window->RunOnModel([this] {
+        m_dialog->PersonFocus(IDC_TEXT);
+        m_dialog->PersonPaste(u"中文");
+    });
+    QCOMPARE(Model(IDC_ANSI), QStringLiteral("3F,  3F,  "));
+    const QString md5Of1252 = Model(IDC_MD5);
+    QVERIFY(m_menu);
+    m_menu->Choose(936);
+    QCOMPARE(platform::GetACP(), 936u);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("中文"));
+    QCOMPARE(Model(IDC_ANSI), QStringLiteral("D0D6,  C4CE,  "));
+    QVERIFY(Model(IDC_MD5) != md5Of1252);
+    QCOMPARE(qobject_cast<qtfront::PlainTextBox*>(W(IDC_ANSI))->Text(), QStringLiteral("D0D6,  C4CE,  "));
+    QCOMPARE(qtfront::SavedAnsiCodePage(), std::optional<unsigned>(936));
+    QCOMPARE(AnsiCodePageMenu::InUseText(), QStringLiteral("ANSI 代码页：936 简体中文 (GBK)"));
+}
+
+QTEST_MAIN(CodePageMenuTest)
+#include "CodePageMenuTest.moc"

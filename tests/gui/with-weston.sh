@@ -1,0 +1,77 @@
+#!/bin/sh
+# Runs a command as a client of a Weston compositor of its own: Weston draws
+# into a window of a virtual X server (its X11 backend), so that xdotool's
+# input to that server reaches the Wayland clients, and ImageMagick's import
+# takes pictures of them. Afterwards it checks that every size hint the
+# clients sent the compositor matched their window geometry.
+#   with-weston.sh COMMAND [ARGS...]
+set -u
+if [ -z "${BW_WESTON_INSIDE:-}" ]; then
+  for tool in weston xvfb-run xdotool import; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "with-weston.sh: $tool is needed" >&2; exit 1; }
+  done
+  BW_WESTON_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null; rm -rf "$work"' EXIT
+chmod 700 "$work"
+cat > "$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+panel-position=none
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+[input-method]
+path=/bin/true
+INI
+socket="bw-wayland-$$"
+XDG_RUNTIME_DIR="$work" weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=1280 \
+  --height=800 --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+weston=$!
+for _ in $(seq 100); do
+  [ -S "$work/$socket" ] && break
+  sleep 0.1
+done
+if [ ! -S "$work/$socket" ]; then
+  echo "with-weston.sh: Weston did not start" >&2
+  cat "$work/weston.log" >&2
+  exit 1
+fi
+
+XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+  "$@" 2>"$work/client.log"
+status=$?
+grep -v '^\[' "$work/client.log" >&2
+if grep -E 'error|does not match' "$work/weston.log" >&2; then status=1; fi
+
+# Each toplevel's last size hints against its last window geometry, judged
+# when it is destroyed (the numbers of destroyed objects come back for new
+# ones) or at the end.
+awk '
+  function judge(t,   s) {
+    s = surface[t]
+    if (s == "" || !(s in geom) || !(t in mx)) return
+    printf "%s: geometry %s, min %s, max %s\n", t, geom[s], mn[t], mx[t]
+    if (mx[t] != "0, 0" && (mx[t] != geom[s] || mn[t] != geom[s])) bad = 1
+    delete surface[t]
+  }
+  /-> xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@/ {
+    match($0, /xdg_surface@[0-9]+/); s = substr($0, RSTART, RLENGTH)
+    match($0, /new id xdg_toplevel@[0-9]+/); t = substr($0, RSTART + 7, RLENGTH - 7)
+    surface[t] = s; delete geom[s]; delete mn[t]; delete mx[t] }
+  /-> xdg_toplevel@[0-9]+\.destroy\(/ { match($0, /xdg_toplevel@[0-9]+/); judge(substr($0, RSTART, RLENGTH)) }
+  /-> xdg_toplevel@[0-9]+\.set_(min|max)_size\(/ {
+    match($0, /xdg_toplevel@[0-9]+/); t = substr($0, RSTART, RLENGTH)
+    match($0, /\([0-9]+, [0-9]+\)/); v = substr($0, RSTART + 1, RLENGTH - 2)
+    if ($0 ~ /set_min_size/) mn[t] = v; else mx[t] = v }
+  /-> xdg_surface@[0-9]+\.set_window_geometry\(/ {
+    match($0, /xdg_surface@[0-9]+/); s = substr($0, RSTART, RLENGTH)
+    match($0, /\([0-9]+, [0-9]+, [0-9]+, [0-9]+\)/); split(substr($0, RSTART + 1, RLENGTH - 2), g, ", ")
+    geom[s] = g[3] ", " g[4] }
+  END { for (t in surface) judge(t); exit bad }' "$work/client.log" ||
+  { echo "with-weston.sh: size hints differ from the window geometry" >&2; status=1; }
+exit $status
