@@ -7,12 +7,12 @@
 
 namespace platform {
 
-CWnd::CWnd(CDialogEx& owner, const ControlTemplate& tmpl) : owner_(owner), tmpl_(tmpl) {
-    if (!IsEdit()) text_ = tmpl.caption;
+CWnd::CWnd(CDialogEx& owner, const ControlTemplate& tmpl) : m_owner(owner), m_template(tmpl) {
+    if (!IsEdit()) m_text = tmpl.caption;
 }
 
 bool CWnd::IsButton() const {
-    switch (tmpl_.kind) {
+    switch (m_template.kind) {
         case ControlKind::PushButton:
         case ControlKind::DefPushButton:
         case ControlKind::AutoCheckBox:
@@ -24,38 +24,38 @@ bool CWnd::IsButton() const {
 bool CWnd::IsTabStop() const { return HasStyle(kTabStop); }
 
 void CWnd::SetWindowText(const std::u16string& text) {
-    ReserveLarge(text_, text.size());
-    text_ = text;
-    anchor_ = caret_ = 0;
-    canUndo_ = false;
-    if (tmpl_.kind == ControlKind::Edit) owner_.Notify(tmpl_.id, EN_CHANGE);
+    ReserveLarge(m_text, text.size());
+    m_text = text;
+    m_anchor = m_caret = 0;
+    m_canUndo = false;
+    if (m_template.kind == ControlKind::Edit) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 void CWnd::SetSel(int start, int end) {
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(m_text.size());
     if (start == -1) {
-        anchor_ = caret_;
+        m_anchor = m_caret;
         return;
     }
     if (end < 0 || end > len) end = len;
     start = std::clamp(start, 0, len);
-    anchor_ = start;
-    caret_ = end;
+    m_anchor = start;
+    m_caret = end;
 }
 
-std::pair<int, int> CWnd::GetSel() const { return {std::min(anchor_, caret_), std::max(anchor_, caret_)}; }
+std::pair<int, int> CWnd::GetSel() const { return {std::min(m_anchor, m_caret), std::max(m_anchor, m_caret)}; }
 
-void CWnd::SetFocus() { owner_.SetFocusTo(tmpl_.id); }
+void CWnd::SetFocus() { m_owner.SetFocusTo(m_template.id); }
 
 Rect CWnd::GetWindowRect() const {
-    Rect client = owner_.MapDialogRect({tmpl_.x, tmpl_.y, tmpl_.x + tmpl_.width, tmpl_.y + tmpl_.height});
-    Rect window = owner_.GetWindowRect();
+    Rect client = m_owner.MapDialogRect({m_template.x, m_template.y, m_template.x + m_template.width, m_template.y + m_template.height});
+    Rect window = m_owner.GetWindowRect();
     return {window.left + client.left, window.top + client.top, window.left + client.right,
             window.top + client.bottom};
 }
 
 void CWnd::ShowBalloonTip(const std::u16string& title, const std::u16string& text, BalloonIcon icon) {
-    owner_.ShowBalloon(tmpl_.id, title, text, icon);
+    m_owner.ShowBalloon(m_template.id, title, text, icon);
 }
 
 std::u16string CWnd::ApplyCase(std::u16string text) const {
@@ -70,14 +70,14 @@ std::u16string CWnd::ApplyCase(std::u16string text) const {
 }
 
 void CWnd::ReplaceSelection(const std::u16string& inserted) {
-    undoText_ = text_;
-    undoAnchor_ = anchor_;
-    undoCaret_ = caret_;
-    canUndo_ = true;
+    m_undoText = m_text;
+    m_undoAnchor = m_anchor;
+    m_undoCaret = m_caret;
+    m_canUndo = true;
     auto [s, e] = GetSel();
-    text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), inserted);
-    anchor_ = caret_ = s + static_cast<int>(inserted.size());
-    owner_.Notify(tmpl_.id, EN_CHANGE);
+    m_text.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), inserted);
+    m_anchor = m_caret = s + static_cast<int>(inserted.size());
+    m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 bool CWnd::TypeChar(char16_t c) {
@@ -86,8 +86,8 @@ bool CWnd::TypeChar(char16_t c) {
     if (c == u'\b') {
         if (s == e) {
             if (s == 0) return false;
-            anchor_ = StepLeft(s);
-            caret_ = s;
+            m_anchor = StepLeft(s);
+            m_caret = s;
         }
         ReplaceSelection(u"");
         return true;
@@ -103,8 +103,8 @@ bool CWnd::TypeChar(char16_t c) {
     }
     if (HasStyle(kDigitsOnly) && !(c >= u'0' && c <= u'9')) return false;
     inserted = ApplyCase(inserted);
-    const int newLength = static_cast<int>(text_.size()) - (e - s) + static_cast<int>(inserted.size());
-    if (limit_ > 0 && newLength > limit_) return false;
+    const int newLength = static_cast<int>(m_text.size()) - (e - s) + static_cast<int>(inserted.size());
+    if (m_limit > 0 && newLength > m_limit) return false;
     ReplaceSelection(inserted);
     return true;
 }
@@ -117,8 +117,8 @@ bool CWnd::Paste(std::u16string text) {
     }
     text = ApplyCase(std::move(text));
     auto [s, e] = GetSel();
-    if (limit_ > 0) {
-        const int room = limit_ - (static_cast<int>(text_.size()) - (e - s));
+    if (m_limit > 0) {
+        const int room = m_limit - (static_cast<int>(m_text.size()) - (e - s));
         if (room <= 0) return false;
         if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
     }
@@ -128,12 +128,12 @@ bool CWnd::Paste(std::u16string text) {
 }
 
 void CWnd::Undo() {
-    if (!canUndo_) return;
-    canUndo_ = false;
-    text_ = undoText_;
-    anchor_ = undoAnchor_;
-    caret_ = undoCaret_;
-    if (IsEdit()) owner_.Notify(tmpl_.id, EN_CHANGE);
+    if (!m_canUndo) return;
+    m_canUndo = false;
+    m_text = m_undoText;
+    m_anchor = m_undoAnchor;
+    m_caret = m_undoCaret;
+    if (IsEdit()) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 namespace {
@@ -147,34 +147,34 @@ bool IsPair(char16_t a, char16_t b) {
 
 int CWnd::StepLeft(int pos) const {
     if (pos <= 0) return 0;
-    return pos >= 2 && IsPair(text_[pos - 2], text_[pos - 1]) ? pos - 2 : pos - 1;
+    return pos >= 2 && IsPair(m_text[pos - 2], m_text[pos - 1]) ? pos - 2 : pos - 1;
 }
 
 int CWnd::StepRight(int pos) const {
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(m_text.size());
     if (pos >= len) return len;
-    return pos + 1 < len && IsPair(text_[pos], text_[pos + 1]) ? pos + 2 : pos + 1;
+    return pos + 1 < len && IsPair(m_text[pos], m_text[pos + 1]) ? pos + 2 : pos + 1;
 }
 
 int CWnd::LineStart(int pos) const {
-    while (pos > 0 && text_[pos - 1] != u'\n') --pos;
+    while (pos > 0 && m_text[pos - 1] != u'\n') --pos;
     return pos;
 }
 
 int CWnd::LineEnd(int pos) const {
-    const int len = static_cast<int>(text_.size());
-    while (pos < len && text_[pos] != u'\r' && text_[pos] != u'\n') ++pos;
+    const int len = static_cast<int>(m_text.size());
+    while (pos < len && m_text[pos] != u'\r' && m_text[pos] != u'\n') ++pos;
     return pos;
 }
 
 void CWnd::MoveCaret(int to, bool extend) {
-    caret_ = std::clamp(to, 0, static_cast<int>(text_.size()));
-    if (!extend) anchor_ = caret_;
+    m_caret = std::clamp(to, 0, static_cast<int>(m_text.size()));
+    if (!extend) m_anchor = m_caret;
 }
 
 void CWnd::EditKey(UINT vk, bool shift) {
     if (!IsEdit()) return;
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(m_text.size());
     auto [s, e] = GetSel();
     // A single-line box treats Up and Down as Left and Right.
     if (!IsMultiLine()) {
@@ -184,27 +184,27 @@ void CWnd::EditKey(UINT vk, bool shift) {
     switch (vk) {
         case VK_LEFT:
             if (!shift && s != e) MoveCaret(s, false);
-            else MoveCaret(StepLeft(caret_), shift);
+            else MoveCaret(StepLeft(m_caret), shift);
             break;
         case VK_RIGHT:
             if (!shift && s != e) MoveCaret(e, false);
-            else MoveCaret(StepRight(caret_), shift);
+            else MoveCaret(StepRight(m_caret), shift);
             break;
-        case VK_HOME: MoveCaret(IsMultiLine() ? LineStart(caret_) : 0, shift); break;
-        case VK_END: MoveCaret(IsMultiLine() ? LineEnd(caret_) : len, shift); break;
+        case VK_HOME: MoveCaret(IsMultiLine() ? LineStart(m_caret) : 0, shift); break;
+        case VK_END: MoveCaret(IsMultiLine() ? LineEnd(m_caret) : len, shift); break;
         case VK_UP:
         case VK_DOWN: {
-            const int start = LineStart(caret_);
-            const int column = caret_ - start;
+            const int start = LineStart(m_caret);
+            const int column = m_caret - start;
             int target;
             if (vk == VK_UP) {
                 if (start == 0) break;
                 const int prevStart = LineStart(start - 1);
                 target = std::min(prevStart + column, LineEnd(prevStart));
             } else {
-                const int end = LineEnd(caret_);
+                const int end = LineEnd(m_caret);
                 if (end >= len) break;
-                const int nextStart = LineStart(std::min(len, end + (text_[end] == u'\r' ? 2 : 1)));
+                const int nextStart = LineStart(std::min(len, end + (m_text[end] == u'\r' ? 2 : 1)));
                 target = std::min(nextStart + column, LineEnd(nextStart));
             }
             MoveCaret(target, shift);
@@ -213,8 +213,8 @@ void CWnd::EditKey(UINT vk, bool shift) {
         case VK_DELETE:
             if (s == e) {
                 if (s >= len) break;
-                anchor_ = s;
-                caret_ = StepRight(s);
+                m_anchor = s;
+                m_caret = StepRight(s);
             }
             ReplaceSelection(u"");
             break;
