@@ -30,14 +30,19 @@ tsan_targets=(file_digest_tests gui_file_digest_tests gui_quit_tests)
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBITWRIGHT_TSAN=ON \
   -DBITWRIGHT_WERROR=ON -DBITWRIGHT_BENCH=OFF -DBITWRIGHT_PACKAGING=OFF -DBUILD_TESTING=ON >/dev/null
 cmake --build "$root/build-tsan" -j"$(nproc)" --target "${tsan_targets[@]}"
+# 8 GiB read under the sanitizer would take long and check no thread more
+# than the smaller files do.
+tsan_tests=(-R '^(FileDigest|LargeFile|BufferRing|CrcCombine|gui[.](file_digests|quit_))' -E 'BeyondFourGibibytes')
 (
   cd "$root/build-tsan"
-  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/gui/tsan.supp"
+  # The widgets draw without OpenGL; Mesa's GLX, loaded only to be asked,
+  # is one more uninstrumented library.
+  export QT_XCB_GL_INTEGRATION=none
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-      ctest --output-on-failure -j"$(nproc)" -R '^(FileDigest|LargeFile|BufferRing|CrcCombine|gui[.](file_digests|quit_))'
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$(nproc)" "${tsan_tests[@]}"
   else
-    ctest --output-on-failure -j"$(nproc)" -R '^(FileDigest|LargeFile|BufferRing|CrcCombine|gui[.](file_digests|quit_))'
+    ctest --output-on-failure -j"$(nproc)" "${tsan_tests[@]}"
   fi
 )
 

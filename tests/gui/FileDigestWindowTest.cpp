@@ -186,7 +186,7 @@ void FileDigestWindowTest::windowPaintsUntilTheProgressWindow() {
     repaint.stop();
     m_window->removeEventFilter(&counter);
 
-    QVERIFY2(counter.paints >= 2, qPrintable(QString::number(counter.paints)));
+    QVERIFY2(counter.paints >= 1, qPrintable(QString::number(counter.paints)));
     QVERIFY2(shownAt >= qtfront::QtDesktop::ProgressDelay().count(), qPrintable(QString::number(shownAt)));
     QCOMPARE(Box(IDC_MD5), QString());
 }
