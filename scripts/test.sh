@@ -3,7 +3,9 @@
 #  1. with GCC, warnings as errors: unit tests, scenarios, the fuzz corpus,
 #     packaging checks and the GUI tests (under a virtual X server when there
 #     is no display);
-#  2. with clang, warnings as errors, under AddressSanitizer and
+#  2. with GCC under ThreadSanitizer: the file-digest tests and the GUI tests
+#     of a digest's progress window and of quitting during a digest;
+#  3. with clang, warnings as errors, under AddressSanitizer and
 #     UndefinedBehaviorSanitizer: everything built again, the headless tests
 #     run again, and the dialog fuzzer for a minute.
 set -euo pipefail
@@ -21,8 +23,32 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
   fi
 )
 
+# The threads of the file digests and of the progress window. Qt itself is
+# not instrumented; what it synchronises is invisible to the sanitizer, so
+# only our own code's threads are checked here.
+tsan_targets=(file_digest_tests gui_file_digest_tests gui_quit_tests)
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBITWRIGHT_TSAN=ON \
+  -DBITWRIGHT_WERROR=ON -DBITWRIGHT_BENCH=OFF -DBITWRIGHT_PACKAGING=OFF -DBUILD_TESTING=ON >/dev/null
+cmake --build "$root/build-tsan" -j"$(nproc)" --target "${tsan_targets[@]}"
+# 8 GiB read under the sanitizer would take long and check no thread more
+# than the smaller files do.
+tsan_tests=(-R '^(FileDigest|LargeFile|BufferRing|CrcCombine|gui[.](file_digests|quit_))' -E 'BeyondFourGibibytes')
+(
+  cd "$root/build-tsan"
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/gui/tsan.supp"
+  # The widgets draw without OpenGL; Mesa's GLX, loaded only to be asked,
+  # is one more uninstrumented library.
+  export QT_XCB_GL_INTEGRATION=none
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$(nproc)" "${tsan_tests[@]}"
+  else
+    ctest --output-on-failure -j"$(nproc)" "${tsan_tests[@]}"
+  fi
+)
+
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBITWRIGHT_SANITIZE=ON -DBITWRIGHT_FUZZ=ON -DBITWRIGHT_WERROR=ON -DBITWRIGHT_BENCH=OFF >/dev/null
+  -DBITWRIGHT_SANITIZE=ON -DBITWRIGHT_FUZZ=ON -DBITWRIGHT_WERROR=ON -DBITWRIGHT_BENCH=OFF \
+  -DBITWRIGHT_PACKAGING=OFF -DBUILD_TESTING=ON >/dev/null
 cmake --build "$root/build-clang" -j"$(nproc)"
 # The window and the package were tested above; here the front end is only
 # compiled, so that clang sees its code too.

@@ -8,6 +8,7 @@
 #include "art/AsciiChartText.h"
 #include "art/BackgroundArt.h"
 #include "art/IconArt.h"
+#include "dialog/Resource.h"
 #include "dialog/Resources.h"
 #include "qt/Artwork.h"
 
@@ -46,6 +47,19 @@ QIcon ProgramArt::Icon(int id) const {
 
 qtfront::PictureText ProgramArt::Text(int id) const {
     return id == kAsciiChartResource ? AsciiChartText() : qtfront::PictureText();
+}
+
+std::u16string ProgramArt::ControlName(int dialogId, int controlId) const {
+    // The boxes of the main window that no label names: what they hold.
+    if (dialogId != IDD_BITWRIGHT_DIALOG) return {};
+    switch (controlId) {
+        case IDC_HEX:
+        case IDC_OPERAND_HEX: return u"十六进制";
+        case IDC_DEC:
+        case IDC_OPERAND_DEC: return u"十进制";
+        case IDC_SHIFT_COUNT: return u"移位";
+        default: return {};
+    }
 }
 
 void InstallProgramArt() {

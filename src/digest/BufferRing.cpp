@@ -2,19 +2,9 @@
 
 #include <new>
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__) || defined(_M_IX86)
-#include <immintrin.h>
-#define BW_CPU_RELAX() _mm_pause()
-#else
-#define BW_CPU_RELAX() ((void)0)
-#endif
-
 namespace {
 
 constexpr std::align_val_t kAlignment{4096};
-// A few microseconds: enough for a reader that is about to hand a piece
-// over, short enough not to take much from other threads.
-constexpr int kSpins = 256;
 
 }  // namespace
 
@@ -30,63 +20,62 @@ bool BufferRing::Allocate() {
     return m_memory != nullptr;
 }
 
-void BufferRing::AwaitChange(std::atomic<uint32_t>& counter, uint32_t seen, std::atomic<uint32_t>& sleepers) {
-    for (int i = 0; i < kSpins; ++i) {
-        if (counter.load(std::memory_order_acquire) != seen) return;
-        BW_CPU_RELAX();
-    }
-    // Announced before the last look at the counter, so that a change made
-    // meanwhile either shows in that look or is followed by a notification.
-    sleepers.fetch_add(1, std::memory_order_seq_cst);
-    counter.wait(seen, std::memory_order_seq_cst);
-    sleepers.fetch_sub(1, std::memory_order_relaxed);
-}
-
-void BufferRing::Announce(std::atomic<uint32_t>& counter, std::atomic<uint32_t>& sleepers) {
-    counter.fetch_add(1, std::memory_order_seq_cst);
-    if (sleepers.load(std::memory_order_seq_cst) != 0) counter.notify_all();
+void BufferRing::SetHook(Hook hook, void* context) {
+    m_hook = hook;
+    m_hookContext = context;
 }
 
 uint8_t* BufferRing::SlotToFill() {
-    const uint32_t filled = m_filled.load(std::memory_order_relaxed);
-    while (true) {
-        if (m_stopped.load(std::memory_order_acquire)) return nullptr;
-        const uint32_t drained = m_drained.load(std::memory_order_seq_cst);
-        if (filled - drained < kSlots) return m_memory.get() + (filled % kSlots) * kSlotBytes;
-        // Full: the digester has a ring of work before it. Sleep until it has
-        // done half (see Release), so that each wake-up fills several slots.
-        m_drainSleepers.fetch_add(1, std::memory_order_seq_cst);
-        m_drained.wait(drained, std::memory_order_seq_cst);
-        m_drainSleepers.fetch_sub(1, std::memory_order_relaxed);
+    std::unique_lock lock(m_mutex);
+    Reach(Point::FillCheck);
+    while (!m_stopped && m_filled - m_drained == kSlots) {
+        Reach(Point::FillWait);
+        m_readerSleeps = true;
+        m_slotFreed.wait(lock);
+        m_readerSleeps = false;
     }
+    if (m_stopped) return nullptr;
+    return m_memory.get() + (m_filled % kSlots) * kSlotBytes;
 }
 
 void BufferRing::Publish(int64_t length) {
-    m_lengths[m_filled.load(std::memory_order_relaxed) % kSlots] = length;
-    Announce(m_filled, m_fillSleepers);
+    std::unique_lock lock(m_mutex);
+    m_lengths[m_filled % kSlots] = length;
+    ++m_filled;
+    Reach(Point::Published);
+    const bool wake = m_digesterSleeps;
+    lock.unlock();
+    if (wake) m_slotFilled.notify_one();
 }
 
 BufferRing::Piece BufferRing::NextFilled() {
-    const uint32_t drained = m_drained.load(std::memory_order_relaxed);
-    while (true) {
-        const uint32_t filled = m_filled.load(std::memory_order_acquire);
-        if (filled != drained) {
-            const size_t slot = drained % kSlots;
-            return {m_memory.get() + slot * kSlotBytes, m_lengths[slot]};
-        }
-        AwaitChange(m_filled, filled, m_fillSleepers);
+    std::unique_lock lock(m_mutex);
+    Reach(Point::TakeCheck);
+    while (m_filled == m_drained) {
+        Reach(Point::TakeWait);
+        m_digesterSleeps = true;
+        m_slotFilled.wait(lock);
+        m_digesterSleeps = false;
     }
+    const size_t slot = m_drained % kSlots;
+    return {m_memory.get() + slot * kSlotBytes, m_lengths[slot]};
 }
 
 void BufferRing::Release() {
-    const uint32_t drained = m_drained.fetch_add(1, std::memory_order_seq_cst) + 1;
-    if (m_drainSleepers.load(std::memory_order_seq_cst) == 0) return;
-    if (m_filled.load(std::memory_order_acquire) - drained <= kSlots / 2) m_drained.notify_all();
+    std::unique_lock lock(m_mutex);
+    ++m_drained;
+    Reach(Point::Released);
+    // A sleeping reader has a full ring behind it: let it sleep until half
+    // is free, so that it fills several slots for one wake-up.
+    const bool wake = m_readerSleeps && m_filled - m_drained <= kSlots / 2;
+    lock.unlock();
+    if (wake) m_slotFreed.notify_one();
 }
 
 void BufferRing::Stop() {
-    m_stopped.store(true, std::memory_order_release);
-    // Moves the counter a waiting reader watches; it then sees the stop.
-    m_drained.fetch_add(1, std::memory_order_seq_cst);
-    m_drained.notify_all();
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = true;
+    }
+    m_slotFreed.notify_all();
 }

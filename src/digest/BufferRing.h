@@ -1,13 +1,15 @@
 // A few buffers handed in turn from one reading thread to one digesting
-// thread that is slower than the reading (MD5). The reader sleeps while the
-// ring is full and is woken when half of it is free; the digester, should
-// it ever catch up, spins briefly and then sleeps until the next piece.
+// thread that is slower than the reading (MD5). A mutex and two condition
+// variables guard the counts: a few thousand hand-offs a second cost nothing
+// measurable that way. The reader sleeps while the ring is full and is woken
+// when half of it is free, so that each wake-up fills several slots.
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class BufferRing {
 public:
@@ -24,6 +26,19 @@ public:
         int64_t length;  // > 0 bytes, or kEnd, kReadError, kCancelled
     };
 
+    // The points of the hand-off, for tests that act at each of them.
+    enum class Point {
+        FillCheck,  // the reader looks for a free slot
+        FillWait,   // ... finds none and is about to sleep
+        Published,  // the reader has handed a slot over
+        TakeCheck,  // the digester looks for a filled slot
+        TakeWait,   // ... finds none and is about to sleep
+        Released,   // the digester has given a slot back
+    };
+    // Called at each point with the ring's lock held: it must not call the
+    // ring. Null (the default) for none.
+    using Hook = void (*)(Point, void* context);
+
     BufferRing();
     ~BufferRing();
     BufferRing(const BufferRing&) = delete;
@@ -33,6 +48,7 @@ public:
     bool Allocate();
     // The first buffer, for one thread that reads and digests by itself.
     uint8_t* FirstBuffer() const { return m_memory.get(); }
+    void SetHook(Hook hook, void* context);
 
     // Reader side: the next buffer to fill, once the digester has emptied
     // it; null once the digester has stopped. Publish hands it over.
@@ -49,17 +65,23 @@ private:
     struct AlignedFree {
         void operator()(uint8_t* p) const;
     };
-    // Waits until `counter` no longer holds `seen`.
-    static void AwaitChange(std::atomic<uint32_t>& counter, uint32_t seen, std::atomic<uint32_t>& sleepers);
-    static void Announce(std::atomic<uint32_t>& counter, std::atomic<uint32_t>& sleepers);
+    void Reach(Point point) {
+        if (m_hook) m_hook(point, m_hookContext);
+    }
 
     std::unique_ptr<uint8_t, AlignedFree> m_memory;
-    int64_t m_lengths[kSlots] = {};
-    // Counts of slots filled and emptied so far, modulo 2^32; their
+    Hook m_hook = nullptr;
+    void* m_hookContext = nullptr;
+
+    std::mutex m_mutex;
+    std::condition_variable m_slotFreed;   // the reader waits on it
+    std::condition_variable m_slotFilled;  // the digester waits on it
+    // Guarded by m_mutex. Counts of slots filled and emptied so far; their
     // difference is the number of slots waiting for the digester.
-    alignas(64) std::atomic<uint32_t> m_filled{0};
-    std::atomic<uint32_t> m_fillSleepers{0};
-    alignas(64) std::atomic<uint32_t> m_drained{0};
-    std::atomic<uint32_t> m_drainSleepers{0};
-    alignas(64) std::atomic<bool> m_stopped{false};
+    uint64_t m_filled = 0;
+    uint64_t m_drained = 0;
+    int64_t m_lengths[kSlots] = {};
+    bool m_stopped = false;
+    bool m_readerSleeps = false;
+    bool m_digesterSleeps = false;
 };

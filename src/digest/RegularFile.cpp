@@ -66,6 +66,10 @@ int64_t RegularFile::ReadAt(uint64_t offset, uint8_t* buffer, size_t capacity) {
 
 #else
 
+// Files beyond 2 GiB on 32-bit systems too (the build sets
+// _FILE_OFFSET_BITS=64).
+static_assert(sizeof(off_t) == 8, "off_t must have 64 bits");
+
 namespace {
 
 // A path with a lone surrogate has no exact name on this system; its nearest
@@ -90,7 +94,20 @@ bool RegularFile::Open(const std::u16string& path) {
     m_openError = ENOENT;
     if (path.empty() || !HasExactName(path)) return false;
     const std::string name = platform::Narrow(path);
-    // O_NONBLOCK: opening a FIFO without a writer, or a device, must not wait.
+    // The type first: opening a tape, a serial line or another device can
+    // act on it (rewind, hang up), and only a regular file is read here.
+    // A link to a regular file names that file.
+    struct stat named;
+    if (::stat(name.c_str(), &named) != 0) {
+        m_openError = errno;
+        return false;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        m_openError = kNotRegular;
+        return false;
+    }
+    // O_NONBLOCK: should the path name something else by now, a FIFO
+    // without a writer or a device must not keep the open waiting.
     int fd;
     do {
         fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -99,8 +116,11 @@ bool RegularFile::Open(const std::u16string& path) {
         m_openError = errno;
         return false;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    // What was opened must be the file that was looked at; the type and
+    // size come from the open file, never from the path again.
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino || opened.st_size < 0) {
         m_openError = kNotRegular;
         ::close(fd);
         return false;
@@ -112,7 +132,7 @@ bool RegularFile::Open(const std::u16string& path) {
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     m_fd = fd;
-    m_size = static_cast<uint64_t>(st.st_size);
+    m_size = static_cast<uint64_t>(opened.st_size);
     return true;
 }
 

@@ -16,8 +16,10 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     // Opens the path read-only. False when it cannot be opened, is not a
-    // regular file, or its status cannot be read; the type and size come
-    // from the opened file itself, never from the path a second time.
+    // regular file, or its status cannot be read. The path's type is looked
+    // at before it is opened, so that nothing else is ever opened; the type
+    // and size are then taken again from the opened file, which must be the
+    // same file.
     bool Open(const std::u16string& path);
     bool IsOpen() const;
     void Close();

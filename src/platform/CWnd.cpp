@@ -8,12 +8,12 @@
 
 namespace platform {
 
-CWnd::CWnd(CDialogEx& owner, const ControlTemplate& tmpl) : owner_(owner), tmpl_(tmpl) {
-    if (!IsEdit()) text_ = tmpl.caption;
+CWnd::CWnd(CDialogEx& owner, const ControlTemplate& tmpl) : m_owner(owner), m_template(tmpl) {
+    if (!IsEdit()) m_text = tmpl.caption;
 }
 
 bool CWnd::IsButton() const {
-    switch (tmpl_.kind) {
+    switch (m_template.kind) {
         case ControlKind::PushButton:
         case ControlKind::DefPushButton:
         case ControlKind::AutoCheckBox:
@@ -25,39 +25,39 @@ bool CWnd::IsButton() const {
 bool CWnd::IsTabStop() const { return HasStyle(kTabStop); }
 
 void CWnd::SetWindowText(const std::u16string& text) {
-    ReserveLarge(text_, text.size());
-    text_ = text;
-    anchor_ = caret_ = 0;
-    canUndo_ = false;
-    canRedo_ = false;
-    if (tmpl_.kind == ControlKind::Edit) owner_.Notify(tmpl_.id, EN_CHANGE);
+    ReserveLarge(m_text, text.size());
+    m_text = text;
+    m_anchor = m_caret = 0;
+    m_canUndo = false;
+    m_canRedo = false;
+    if (m_template.kind == ControlKind::Edit) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 void CWnd::SetSel(int start, int end) {
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(m_text.size());
     if (start == -1) {
-        anchor_ = caret_;
+        m_anchor = m_caret;
         return;
     }
     if (end < 0 || end > len) end = len;
     start = std::clamp(start, 0, len);
-    anchor_ = start;
-    caret_ = end;
+    m_anchor = start;
+    m_caret = end;
 }
 
-std::pair<int, int> CWnd::GetSel() const { return {std::min(anchor_, caret_), std::max(anchor_, caret_)}; }
+std::pair<int, int> CWnd::GetSel() const { return {std::min(m_anchor, m_caret), std::max(m_anchor, m_caret)}; }
 
-void CWnd::SetFocus() { owner_.SetFocusTo(tmpl_.id); }
+void CWnd::SetFocus() { m_owner.SetFocusTo(m_template.id); }
 
 Rect CWnd::GetWindowRect() const {
-    Rect client = owner_.MapDialogRect({tmpl_.x, tmpl_.y, tmpl_.x + tmpl_.width, tmpl_.y + tmpl_.height});
-    Rect window = owner_.GetWindowRect();
+    Rect client = m_owner.MapDialogRect({m_template.x, m_template.y, m_template.x + m_template.width, m_template.y + m_template.height});
+    Rect window = m_owner.GetWindowRect();
     return {window.left + client.left, window.top + client.top, window.left + client.right,
             window.top + client.bottom};
 }
 
 void CWnd::ShowBalloonTip(const std::u16string& title, const std::u16string& text, BalloonIcon icon) {
-    owner_.ShowBalloon(tmpl_.id, title, text, icon);
+    m_owner.ShowBalloon(m_template.id, title, text, icon);
 }
 
 std::u16string CWnd::ApplyCase(std::u16string text) const {
@@ -72,15 +72,15 @@ std::u16string CWnd::ApplyCase(std::u16string text) const {
 }
 
 void CWnd::ReplaceSelection(const std::u16string& inserted) {
-    undoText_ = text_;
-    undoAnchor_ = anchor_;
-    undoCaret_ = caret_;
-    canUndo_ = true;
-    canRedo_ = false;
+    m_undoText = m_text;
+    m_undoAnchor = m_anchor;
+    m_undoCaret = m_caret;
+    m_canUndo = true;
+    m_canRedo = false;
     auto [s, e] = GetSel();
-    text_.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), inserted);
-    anchor_ = caret_ = s + static_cast<int>(inserted.size());
-    owner_.Notify(tmpl_.id, EN_CHANGE);
+    m_text.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), inserted);
+    m_anchor = m_caret = s + static_cast<int>(inserted.size());
+    m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 bool CWnd::TypeChar(char16_t c) {
@@ -89,8 +89,8 @@ bool CWnd::TypeChar(char16_t c) {
     if (c == u'\b') {
         if (s == e) {
             if (s == 0) return false;
-            anchor_ = StepLeft(s);
-            caret_ = s;
+            m_anchor = StepLeft(s);
+            m_caret = s;
         }
         ReplaceSelection(u"");
         return true;
@@ -106,8 +106,8 @@ bool CWnd::TypeChar(char16_t c) {
     }
     if (HasStyle(kDigitsOnly) && !(c >= u'0' && c <= u'9')) return false;
     inserted = ApplyCase(inserted);
-    const int newLength = static_cast<int>(text_.size()) - (e - s) + static_cast<int>(inserted.size());
-    if (limit_ > 0 && newLength > limit_) return false;
+    const int newLength = static_cast<int>(m_text.size()) - (e - s) + static_cast<int>(inserted.size());
+    if (m_limit > 0 && newLength > m_limit) return false;
     ReplaceSelection(inserted);
     return true;
 }
@@ -120,8 +120,8 @@ bool CWnd::Paste(std::u16string text) {
     }
     text = ApplyCase(std::move(text));
     auto [s, e] = GetSel();
-    if (limit_ > 0) {
-        const int room = limit_ - (static_cast<int>(text_.size()) - (e - s));
+    if (m_limit > 0) {
+        const int room = m_limit - (static_cast<int>(m_text.size()) - (e - s));
         if (room <= 0) return false;
         if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
     }
@@ -131,29 +131,29 @@ bool CWnd::Paste(std::u16string text) {
 }
 
 void CWnd::Undo() {
-    if (!canUndo_) return;
-    canUndo_ = false;
-    canRedo_ = true;
-    redoText_ = text_;
-    redoAnchor_ = anchor_;
-    redoCaret_ = caret_;
-    text_ = undoText_;
-    anchor_ = undoAnchor_;
-    caret_ = undoCaret_;
-    if (IsEdit()) owner_.Notify(tmpl_.id, EN_CHANGE);
+    if (!m_canUndo) return;
+    m_canUndo = false;
+    m_canRedo = true;
+    m_redoText = m_text;
+    m_redoAnchor = m_anchor;
+    m_redoCaret = m_caret;
+    m_text = m_undoText;
+    m_anchor = m_undoAnchor;
+    m_caret = m_undoCaret;
+    if (IsEdit()) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 void CWnd::Redo() {
-    if (!canRedo_) return;
-    canRedo_ = false;
-    canUndo_ = true;
-    undoText_ = text_;
-    undoAnchor_ = anchor_;
-    undoCaret_ = caret_;
-    text_ = redoText_;
-    anchor_ = redoAnchor_;
-    caret_ = redoCaret_;
-    if (IsEdit()) owner_.Notify(tmpl_.id, EN_CHANGE);
+    if (!m_canRedo) return;
+    m_canRedo = false;
+    m_canUndo = true;
+    m_undoText = m_text;
+    m_undoAnchor = m_anchor;
+    m_undoCaret = m_caret;
+    m_text = m_redoText;
+    m_anchor = m_redoAnchor;
+    m_caret = m_redoCaret;
+    if (IsEdit()) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 namespace {
@@ -182,75 +182,75 @@ CharKind KindOf(char16_t c) {
 
 int CWnd::StepLeft(int pos) const {
     if (pos <= 0) return 0;
-    return pos >= 2 && IsPair(text_[pos - 2], text_[pos - 1]) ? pos - 2 : pos - 1;
+    return pos >= 2 && IsPair(m_text[pos - 2], m_text[pos - 1]) ? pos - 2 : pos - 1;
 }
 
 int CWnd::StepRight(int pos) const {
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(m_text.size());
     if (pos >= len) return len;
-    return pos + 1 < len && IsPair(text_[pos], text_[pos + 1]) ? pos + 2 : pos + 1;
+    return pos + 1 < len && IsPair(m_text[pos], m_text[pos + 1]) ? pos + 2 : pos + 1;
 }
 
 int CWnd::LineStart(int pos) const {
-    while (pos > 0 && text_[pos - 1] != u'\n') --pos;
+    while (pos > 0 && m_text[pos - 1] != u'\n') --pos;
     return pos;
 }
 
 int CWnd::LineEnd(int pos) const {
-    const int len = static_cast<int>(text_.size());
-    while (pos < len && text_[pos] != u'\r' && text_[pos] != u'\n') ++pos;
+    const int len = static_cast<int>(m_text.size());
+    while (pos < len && m_text[pos] != u'\r' && m_text[pos] != u'\n') ++pos;
     return pos;
 }
 
 int CWnd::WordRight(int pos) const {
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(m_text.size());
     if (pos >= len) return len;
-    const CharKind kind = KindOf(text_[pos]);
+    const CharKind kind = KindOf(m_text[pos]);
     if (kind == CharKind::Break) return StepRight(pos);
     if (kind != CharKind::Blank)
-        while (pos < len && KindOf(text_[pos]) == kind) ++pos;
-    while (pos < len && KindOf(text_[pos]) == CharKind::Blank) ++pos;
+        while (pos < len && KindOf(m_text[pos]) == kind) ++pos;
+    while (pos < len && KindOf(m_text[pos]) == CharKind::Blank) ++pos;
     return pos;
 }
 
 int CWnd::WordLeft(int pos) const {
     const int from = pos;
-    while (pos > 0 && KindOf(text_[pos - 1]) == CharKind::Blank) --pos;
+    while (pos > 0 && KindOf(m_text[pos - 1]) == CharKind::Blank) --pos;
     if (pos == 0) return 0;
-    const CharKind kind = KindOf(text_[pos - 1]);
+    const CharKind kind = KindOf(m_text[pos - 1]);
     // At the start of a line: to the end of the line before it.
     if (kind == CharKind::Break) return pos == from ? StepLeft(pos) : pos;
-    while (pos > 0 && KindOf(text_[pos - 1]) == kind) --pos;
+    while (pos > 0 && KindOf(m_text[pos - 1]) == kind) --pos;
     return pos;
 }
 
 int CWnd::LinesPerPage() const {
-    const int height = owner_.MapDialogRect({0, 0, 0, tmpl_.height}).bottom;
-    return std::max(1, height / std::max(1, owner_.BaseUnitY()));
+    const int height = m_owner.MapDialogRect({0, 0, 0, m_template.height}).bottom;
+    return std::max(1, height / std::max(1, m_owner.BaseUnitY()));
 }
 
 int CWnd::ShownLineTarget(UINT vk) const {
     using Move = EditLayout::Move;
-    if (layout_) {
+    if (m_layout) {
         switch (vk) {
-            case VK_HOME: return layout_->CaretTarget(Move::LineStart, caret_);
-            case VK_END: return layout_->CaretTarget(Move::LineEnd, caret_);
-            case VK_UP: return layout_->CaretTarget(Move::LineUp, caret_);
-            case VK_DOWN: return layout_->CaretTarget(Move::LineDown, caret_);
-            case VK_PRIOR: return layout_->CaretTarget(Move::PageUp, caret_);
-            case VK_NEXT: return layout_->CaretTarget(Move::PageDown, caret_);
-            default: return caret_;
+            case VK_HOME: return m_layout->CaretTarget(Move::LineStart, m_caret);
+            case VK_END: return m_layout->CaretTarget(Move::LineEnd, m_caret);
+            case VK_UP: return m_layout->CaretTarget(Move::LineUp, m_caret);
+            case VK_DOWN: return m_layout->CaretTarget(Move::LineDown, m_caret);
+            case VK_PRIOR: return m_layout->CaretTarget(Move::PageUp, m_caret);
+            case VK_NEXT: return m_layout->CaretTarget(Move::PageDown, m_caret);
+            default: return m_caret;
         }
     }
     // No layout: the lines are those between line breaks, a page as many of
     // them as the box is high in the dialog's font.
-    const int len = static_cast<int>(text_.size());
-    if (vk == VK_HOME) return LineStart(caret_);
-    if (vk == VK_END) return LineEnd(caret_);
+    const int len = static_cast<int>(m_text.size());
+    if (vk == VK_HOME) return LineStart(m_caret);
+    if (vk == VK_END) return LineEnd(m_caret);
     const bool up = vk == VK_UP || vk == VK_PRIOR;
     const int steps = vk == VK_PRIOR || vk == VK_NEXT ? LinesPerPage() : 1;
-    const int column = caret_ - LineStart(caret_);
-    int start = LineStart(caret_);
+    const int column = m_caret - LineStart(m_caret);
+    int start = LineStart(m_caret);
     for (int i = 0; i < steps; ++i) {
         if (up) {
             if (start == 0) break;
@@ -258,20 +258,20 @@ int CWnd::ShownLineTarget(UINT vk) const {
         } else {
             const int end = LineEnd(start);
             if (end >= len) break;
-            start = LineStart(std::min(len, end + (text_[end] == u'\r' ? 2 : 1)));
+            start = LineStart(std::min(len, end + (m_text[end] == u'\r' ? 2 : 1)));
         }
     }
-    return start == LineStart(caret_) ? caret_ : std::min(start + column, LineEnd(start));
+    return start == LineStart(m_caret) ? m_caret : std::min(start + column, LineEnd(start));
 }
 
 void CWnd::MoveCaret(int to, bool extend) {
-    caret_ = std::clamp(to, 0, static_cast<int>(text_.size()));
-    if (!extend) anchor_ = caret_;
+    m_caret = std::clamp(to, 0, static_cast<int>(m_text.size()));
+    if (!extend) m_anchor = m_caret;
 }
 
 void CWnd::EditKey(UINT vk, bool ctrl, bool shift) {
     if (!IsEdit()) return;
-    const int len = static_cast<int>(text_.size());
+    const int len = static_cast<int>(m_text.size());
     auto [s, e] = GetSel();
     // A single-line box treats Up and Down as Left and Right, without Ctrl.
     if (!IsMultiLine()) {
@@ -282,14 +282,14 @@ void CWnd::EditKey(UINT vk, bool ctrl, bool shift) {
     }
     switch (vk) {
         case VK_LEFT:
-            if (ctrl) MoveCaret(WordLeft(caret_), shift);
+            if (ctrl) MoveCaret(WordLeft(m_caret), shift);
             else if (!shift && s != e) MoveCaret(s, false);
-            else MoveCaret(StepLeft(caret_), shift);
+            else MoveCaret(StepLeft(m_caret), shift);
             break;
         case VK_RIGHT:
-            if (ctrl) MoveCaret(WordRight(caret_), shift);
+            if (ctrl) MoveCaret(WordRight(m_caret), shift);
             else if (!shift && s != e) MoveCaret(e, false);
-            else MoveCaret(StepRight(caret_), shift);
+            else MoveCaret(StepRight(m_caret), shift);
             break;
         case VK_HOME:
             if (ctrl || !IsMultiLine()) MoveCaret(0, shift);
@@ -306,8 +306,8 @@ void CWnd::EditKey(UINT vk, bool ctrl, bool shift) {
         case VK_DELETE:
             if (s == e) {
                 if (s >= len) break;
-                anchor_ = s;
-                caret_ = StepRight(s);
+                m_anchor = s;
+                m_caret = StepRight(s);
             }
             ReplaceSelection(u"");
             break;

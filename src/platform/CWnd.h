@@ -16,42 +16,42 @@ class CWnd {
 public:
     CWnd(CDialogEx& owner, const ControlTemplate& tmpl);
 
-    int GetDlgCtrlID() const { return tmpl_.id; }
-    const ControlTemplate& Template() const { return tmpl_; }
-    ControlKind Kind() const { return tmpl_.kind; }
-    bool HasStyle(Style s) const { return (tmpl_.styles & s) != 0; }
-    bool IsEdit() const { return tmpl_.kind == ControlKind::Edit || tmpl_.kind == ControlKind::MultiLineEdit; }
-    bool IsMultiLine() const { return tmpl_.kind == ControlKind::MultiLineEdit; }
+    int GetDlgCtrlID() const { return m_template.id; }
+    const ControlTemplate& Template() const { return m_template; }
+    ControlKind Kind() const { return m_template.kind; }
+    bool HasStyle(Style s) const { return (m_template.styles & s) != 0; }
+    bool IsEdit() const { return m_template.kind == ControlKind::Edit || m_template.kind == ControlKind::MultiLineEdit; }
+    bool IsMultiLine() const { return m_template.kind == ControlKind::MultiLineEdit; }
     bool IsButton() const;
     bool IsTabStop() const;
 
     // Text. SetWindowText on a single-line edit box raises EN_CHANGE at once
     // (the handler runs nested); on a multi-line box it raises nothing. The
     // caret goes to the start, as the platform's edit control does.
-    const std::u16string& GetWindowText() const { return text_; }
+    const std::u16string& GetWindowText() const { return m_text; }
     void SetWindowText(const std::u16string& text);
-    int GetWindowTextLength() const { return static_cast<int>(text_.size()); }
+    int GetWindowTextLength() const { return static_cast<int>(m_text.size()); }
 
     // Edit selection (EM_SETSEL / EM_GETSEL semantics: end -1 is the end of
     // the text, start -1 removes the selection and keeps the caret).
     void SetSel(int start, int end);
     std::pair<int, int> GetSel() const;  // start <= end
-    int Caret() const { return caret_; }
+    int Caret() const { return m_caret; }
     void ScrollCaret() {}
-    void LimitText(int chars) { limit_ = chars; }  // 0: no limit
-    int GetLimitText() const { return limit_; }
+    void LimitText(int chars) { m_limit = chars; }  // 0: no limit
+    int GetLimitText() const { return m_limit; }
     // WM_VSCROLL with SB_BOTTOM on a multi-line box.
-    void ScrollToBottom() { ++scrolledToBottom_; }
-    int ScrolledToBottomCount() const { return scrolledToBottom_; }
+    void ScrollToBottom() { ++m_scrolledToBottom; }
+    int ScrolledToBottomCount() const { return m_scrolledToBottom; }
 
     // Buttons.
-    int GetCheck() const { return check_; }
-    void SetCheck(int state) { check_ = state; }
+    int GetCheck() const { return m_check; }
+    void SetCheck(int state) { m_check = state; }
 
     // Window.
     void SetFocus();
-    void ShowWindow(bool show) { visible_ = show; }
-    bool IsWindowVisible() const { return visible_; }
+    void ShowWindow(bool show) { m_visible = show; }
+    bool IsWindowVisible() const { return m_visible; }
     Rect GetWindowRect() const;  // screen pixels
     void ShowBalloonTip(const std::u16string& title, const std::u16string& text, BalloonIcon icon);
 
@@ -67,15 +67,15 @@ public:
     void EditKey(UINT vk, bool ctrl, bool shift);
     // The lines a multi-line box shows, for the keys that move by line and
     // by page; null: lines end at line breaks. Not owned.
-    void SetLayout(EditLayout* layout) { layout_ = layout; }
+    void SetLayout(EditLayout* layout) { m_layout = layout; }
     // EM_UNDO: puts back the text and selection from before the person's
     // last edit and raises EN_CHANGE. One level: a second call does nothing
     // until the next edit. A program write forgets the edit.
-    bool CanUndo() const { return canUndo_; }
+    bool CanUndo() const { return m_canUndo; }
     void Undo();
     // Takes back the last Undo, until the next edit or program write, and
     // raises EN_CHANGE; the edit can then be undone again.
-    bool CanRedo() const { return canRedo_; }
+    bool CanRedo() const { return m_canRedo; }
     void Redo();
 
 private:
@@ -92,24 +92,24 @@ private:
     int ShownLineTarget(UINT vk) const;
     int LinesPerPage() const;
 
-    CDialogEx& owner_;
-    ControlTemplate tmpl_;
-    std::u16string text_;
-    int anchor_ = 0;  // selection: from anchor_ to caret_
-    int caret_ = 0;
-    int limit_ = 0;
-    int check_ = BST_UNCHECKED;
-    bool visible_ = true;
-    int scrolledToBottom_ = 0;
-    bool canUndo_ = false;
-    std::u16string undoText_;
-    int undoAnchor_ = 0;
-    int undoCaret_ = 0;
-    bool canRedo_ = false;
-    std::u16string redoText_;
-    int redoAnchor_ = 0;
-    int redoCaret_ = 0;
-    EditLayout* layout_ = nullptr;
+    CDialogEx& m_owner;
+    ControlTemplate m_template;
+    std::u16string m_text;
+    int m_anchor = 0;  // selection: from m_anchor to m_caret
+    int m_caret = 0;
+    int m_limit = 0;
+    int m_check = BST_UNCHECKED;
+    bool m_visible = true;
+    int m_scrolledToBottom = 0;
+    bool m_canUndo = false;
+    std::u16string m_undoText;
+    int m_undoAnchor = 0;
+    int m_undoCaret = 0;
+    bool m_canRedo = false;
+    std::u16string m_redoText;
+    int m_redoAnchor = 0;
+    int m_redoCaret = 0;
+    EditLayout* m_layout = nullptr;
 };
 
 }  // namespace platform

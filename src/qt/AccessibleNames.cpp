@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "dialog/Resource.h"
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "qt/AccessibleText.h"
@@ -24,19 +23,6 @@ constexpr int kLabelGap = 4;
 constexpr std::array<std::pair<const char16_t*, const char16_t*>, 10> kOperatorWords = {{
     {u"+", u"加"}, {u"-", u"减"}, {u"x", u"乘"}, {u"/", u"除"}, {u"%", u"取余"},
     {u"&", u"与"}, {u"|", u"或"}, {u"^", u"异或"}, {u"<<", u"左移"}, {u">>", u"右移"},
-}};
-
-// The boxes of the main window that no label names: what they hold.
-struct BoxName {
-    int id;
-    const char16_t* name;
-};
-constexpr std::array<BoxName, 5> kMainWindowBoxes = {{
-    {IDC_HEX, u"十六进制"},
-    {IDC_DEC, u"十进制"},
-    {IDC_OPERAND_HEX, u"十六进制"},
-    {IDC_OPERAND_DEC, u"十进制"},
-    {IDC_SHIFT_COUNT, u"移位"},
 }};
 
 struct Box {
@@ -94,10 +80,8 @@ QString ButtonName(const CWnd& button) {
 }
 
 QString BoxName(const CDialogEx& dialog, const CWnd& box) {
-    if (dialog.Template().id == IDD_BITWRIGHT_DIALOG)
-        for (const auto& [id, name] : kMainWindowBoxes)
-            if (box.GetDlgCtrlID() == id) return AccessibleText(std::u16string(name));
-    return LabelOf(dialog, box);
+    const std::u16string name = ControlName(dialog.Template().id, box.GetDlgCtrlID());
+    return name.empty() ? LabelOf(dialog, box) : AccessibleText(name);
 }
 
 QString InGroup(const QString& group, const QString& own) {

@@ -47,6 +47,10 @@ QImage BitmapResource(int id, qreal devicePixelRatio) {
 
 PictureText BitmapResourceText(int id) { return g_art ? g_art->Text(id) : PictureText(); }
 
+std::u16string ControlName(int dialogId, int controlId) {
+    return g_art ? g_art->ControlName(dialogId, controlId) : std::u16string();
+}
+
 QIcon IconResource(int id) {
     if (!g_art) return {};
     auto& cache = IconCache();

@@ -20,6 +20,8 @@ QImage BitmapResource(int id, qreal devicePixelRatio);
 // The text of the bitmap resource with this number; empty for a picture
 // without text.
 PictureText BitmapResourceText(int id);
+// The program's name for a control that no label names; empty when none.
+std::u16string ControlName(int dialogId, int controlId);
 // The icon resource with this number; a null icon when there is none.
 QIcon IconResource(int id);
 

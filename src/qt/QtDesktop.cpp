@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -38,6 +39,11 @@ void KeepWholeTitle(QMessageBox& box) {
         grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
 }
+
+// How long the window may wait for work without painting (one frame), and
+// how often it looks whether longer work has ended.
+constexpr int kGlanceMs = 15;
+constexpr int kPollMs = 10;
 
 }  // namespace
 
@@ -152,26 +158,44 @@ int QtDesktop::RunModal(CDialogEx& dialog) {
 }
 
 void QtDesktop::RunWithProgress(CDialogEx& owner, const ProgressWork& work) {
-    const auto started = std::chrono::steady_clock::now();
-    std::promise<void> ended;
-    std::future<void> end = ended.get_future();
+    using namespace std::chrono;
+    const auto started = steady_clock::now();
+    // The worker says it has ended through the future alone: no Qt call
+    // crosses between the threads.
+    std::promise<void> endPromise;
+    std::future<void> end = endPromise.get_future();
+    const auto ended = [&end] { return end.wait_for(seconds(0)) == std::future_status::ready; };
     std::thread worker;
     try {
         worker = std::thread([&] {
             work.run();
-            ended.set_value();
+            endPromise.set_value();
         });
     } catch (const std::system_error&) {
         work.run();
         return;
     }
-    // Short work ends before anyone would miss the window's response.
-    if (end.wait_for(ProgressDelay()) != std::future_status::ready) {
-        ProgressWindow window(
-            work, [&end] { return end.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, started,
-            WindowOf(owner));
-        window.exec();
+    // Most work is over at once; longer work gets a progress window after
+    // ProgressDelay(). Meanwhile the windows keep painting, and what the
+    // person types waits in the queue until the handler has finished, as it
+    // does for any busy window.
+    if (end.wait_for(milliseconds(kGlanceMs)) != std::future_status::ready) {
+        QEventLoop wait;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (ended() || steady_clock::now() - started >= ProgressDelay()) wait.quit();
+        });
+        poll.start(kPollMs);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        poll.stop();
+        if (!ended() && steady_clock::now() - started >= ProgressDelay()) {
+            ProgressWindow window(work, ended, started, WindowOf(owner));
+            window.exec();
+        }
     }
+    // The loops end before the work only when the application quits (the
+    // session ends): stop the work instead of waiting for all of it.
+    if (!ended()) work.cancel();
     worker.join();
 }
 

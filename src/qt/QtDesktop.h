@@ -28,8 +28,10 @@ public:
     std::optional<std::u16string> OpenFileDialog(platform::CDialogEx& owner, const std::u16string& filter) override;
     bool StartCalculator() override;
     int RunModal(platform::CDialogEx& dialog) override;
-    // The work runs on a thread of its own; the progress window appears
-    // when it has run for ProgressDelay().
+    // The work runs on a thread of its own from the start; the windows keep
+    // painting, and the progress window appears when it has run for
+    // ProgressDelay(). When the application quits meanwhile, the work is
+    // cancelled and this returns as soon as it has stopped.
     void RunWithProgress(platform::CDialogEx& owner, const platform::ProgressWork& work) override;
     static std::chrono::milliseconds ProgressDelay() { return std::chrono::milliseconds(500); }
 

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 namespace qtfront {
 
@@ -31,6 +32,9 @@ public:
     // The text the bitmap with this number shows; empty for a picture without
     // text.
     virtual PictureText Text(int /*id*/) const { return {}; }
+    // What a control of this dialog holds, for a box that no label names;
+    // empty when a label names it.
+    virtual std::u16string ControlName(int /*dialogId*/, int /*controlId*/) const { return {}; }
 };
 
 }  // namespace qtfront

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include "qt/PlainTextBox.h"
 #include "qt/ProgressWindow.h"
 #include "qt/QtDesktop.h"
+#include "SparseFile.h"
 
 using qtfront::DialogWindow;
 using qtfront::ProgressWindow;
@@ -34,6 +36,7 @@ private slots:
 
     void droppedFileShowsItsCrc();
     void longDigestShowsProgressAndCancels();
+    void windowPaintsUntilTheProgressWindow();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -100,16 +103,10 @@ void FileDigestWindowTest::droppedFileShowsItsCrc() {
 }
 
 void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
-    // Large but sparse: the MD5 of 16 GiB of holes takes far longer than
-    // the test waits, and no room on disk.
-    const QString shm = QStringLiteral("/dev/shm");
-    QTemporaryDir bigDir(QDir(shm).exists() ? shm + QStringLiteral("/bw-gui-XXXXXX") : QString());
-    QVERIFY(bigDir.isValid());
-    const QString path = bigDir.filePath(QStringLiteral("large.iso"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(qint64(16) << 30));
-    file.close();
+    // The MD5 of 16 GiB of holes takes far longer than the test waits.
+    const SparseFile large = MakeSparseFile(QStringLiteral("large.iso"), qint64(16) << 30);
+    QVERIFY(!large.path.isEmpty());
+    const QString path = large.path;
 
     QString title, subject, bytes, speed;
     bool modal = false;
@@ -150,6 +147,48 @@ void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
     QCOMPARE(Box(IDC_MD5), QString());
     QVERIFY(!m_window->LastBalloon() || !m_window->LastBalloon()->isVisible());
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<ProgressWindow*>(w) || !w->isVisible());
+}
+
+// The digest runs off the window's thread from its start: the window keeps
+// painting during the half second before the progress window, which still
+// waits that half second before it appears.
+void FileDigestWindowTest::windowPaintsUntilTheProgressWindow() {
+    const SparseFile large = MakeSparseFile(QStringLiteral("paint.iso"), qint64(16) << 30);
+    QVERIFY(!large.path.isEmpty());
+
+    // Counts the main window's paints in the first 0.4 s of the digest.
+    QElapsedTimer clock;
+    struct PaintCounter : QObject {
+        const QElapsedTimer* clock = nullptr;
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && clock->isValid() && clock->elapsed() < 400) ++paints;
+            return false;
+        }
+    } counter;
+    counter.clock = &clock;
+    m_window->installEventFilter(&counter);
+    qint64 shownAt = -1;
+    QTimer repaint;
+    repaint.setInterval(50);
+    connect(&repaint, &QTimer::timeout, this, [&] {
+        m_window->update();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<ProgressWindow*>(w);
+            if (!progress || !progress->isVisible()) continue;
+            if (shownAt < 0) shownAt = clock.elapsed();
+            QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+        }
+    });
+    repaint.start();
+    clock.start();
+    DropFile(IDC_MD5, large.path);
+    repaint.stop();
+    m_window->removeEventFilter(&counter);
+
+    QVERIFY2(counter.paints >= 1, qPrintable(QString::number(counter.paints)));
+    QVERIFY2(shownAt >= qtfront::QtDesktop::ProgressDelay().count(), qPrintable(QString::number(shownAt)));
+    QCOMPARE(Box(IDC_MD5), QString());
 }
 
 QTEST_MAIN(FileDigestWindowTest)
