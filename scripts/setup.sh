@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xclip libxcb1-dev fonts-wqy-microhei
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm libclang-rt-14-dev
+  g++-mingw-w64-x86-64 wine64
 )
 
 missing=()

@@ -3,7 +3,10 @@
 #  1. with GCC, warnings as errors: unit tests, scenarios, the fuzz corpus,
 #     packaging checks and the GUI tests (under a virtual X server when there
 #     is no display);
-#  2. with clang, warnings as errors, under AddressSanitizer and
+#  2. for Windows, with mingw-w64, warnings as errors: the core without the
+#     Qt front end, its unit tests and every scenario run under Wine, and
+#     the code-page tables measured again from Wine's converter;
+#  3. with clang, warnings as errors, under AddressSanitizer and
 #     UndefinedBehaviorSanitizer: everything built again, the headless tests
 #     run again, and the dialog fuzzer for a minute.
 set -euo pipefail
@@ -19,6 +22,19 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
   else
     ctest --output-on-failure -j"$(nproc)"
   fi
+)
+
+"$root/scripts/build-windows.sh" -DBITWRIGHT_WERROR=ON
+(
+  # A Wine prefix of this run's own, started once (quietly, with no display)
+  # and shared by the tests; gone at the end.
+  WINEPREFIX="$(mktemp -d)"
+  export WINEPREFIX
+  trap '"$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+  "$root/scripts/wine-run.sh" cmd /c exit
+  cd "$root/build-mingw"
+  ctest --output-on-failure -j"$(nproc)"
+  "$root/tools/codepages/generate.sh" --check
 )
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

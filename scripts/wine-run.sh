@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine: quiet, without a display, in the Wine
+# prefix of $WINEPREFIX or else in one of the user's own in the temporary
+# folder, made on first use.
+set -euo pipefail
+export WINEDEBUG=-all
+unset DISPLAY WAYLAND_DISPLAY
+: "${WINEPREFIX:=${TMPDIR:-/tmp}/bitwright-wine-$(id -u)}"
+export WINEPREFIX
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  # One first start at a time; it takes half a minute.
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      "$wine" wineboot -i >/dev/null 2>&1 || true
+      "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine" "$@"
