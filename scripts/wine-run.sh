@@ -8,6 +8,7 @@ unset DISPLAY WAYLAND_DISPLAY
 : "${WINEPREFIX:=${TMPDIR:-/tmp}/bitwright-wine-$(id -u)}"
 export WINEPREFIX
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver="$(dirname "$wine")/wineserver"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   # One first start at a time; it takes half a minute.
@@ -15,8 +16,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       "$wine" wineboot -i >/dev/null 2>&1 || true
-      "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
+      "$wineserver" -w 2>/dev/null || true
     fi
   ) 9>"$WINEPREFIX.lock"
+fi
+# A server that stays a minute after its last program saves starting Wine
+# again for every test. It and Wine's own services must not hold on to
+# this program's output, or whoever reads it would wait for them.
+if "$wineserver" -p60 </dev/null >/dev/null 2>&1; then
+  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
 fi
 exec "$wine" "$@"

@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 
 #include "platform/CodePageConverter.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <atomic>
@@ -144,12 +145,12 @@ unsigned CodePageFromEnvironment() {
 
 std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
     codePage = Resolve(codePage);
-    return codePage == CP_UTF8 ? converter::EncodeUtf8(text) : converter::Encode(codePage, text);
+    return codePage == CP_UTF8 ? EncodeUtf8(text) : converter::Encode(codePage, text);
 }
 
 std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes) {
     codePage = Resolve(codePage);
-    return codePage == CP_UTF8 ? converter::DecodeUtf8(bytes) : converter::Decode(codePage, bytes);
+    return codePage == CP_UTF8 ? DecodeUtf8(bytes) : converter::Decode(codePage, bytes);
 }
 
 // ---- Which code pages there are --------------------------------------------

@@ -2,7 +2,7 @@
 // text and the bytes of a code page, with the system's rules for characters
 // and bytes that a code page lacks (best fit with flags 0 included): on
 // Windows through the system's own calls, elsewhere through tables measured
-// from them.
+// from them. UTF-8 is the program's own strict codec everywhere.
 #pragma once
 
 #include <string>

@@ -1,7 +1,9 @@
 // The converter behind the code-page calls of CodePage.h: on Windows the
 // system's own; elsewhere tables measured from it (ICU's for code pages
 // that were not measured). Code pages here are real ones, never CP_ACP,
-// CP_THREAD_ACP or UTF-8.
+// CP_THREAD_ACP or UTF-8: UTF-8 is the program's own everywhere (Utf8.h),
+// as Unicode defines it, where converters differ in how many U+FFFD they
+// give for a broken sequence.
 #pragma once
 
 #include <string>
@@ -17,8 +19,5 @@ bool HasTable(unsigned codePage);
 // Empty results for a code page without a table.
 std::string Encode(unsigned codePage, std::u16string_view text);
 std::u16string Decode(unsigned codePage, std::string_view bytes);
-// UTF-8 with the converter's rules for what is not well-formed.
-std::string EncodeUtf8(std::u16string_view text);
-std::u16string DecodeUtf8(std::string_view bytes);
 
 }  // namespace platform::converter

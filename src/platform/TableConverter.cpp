@@ -7,7 +7,6 @@
 #include "platform/CodePageConverter.h"
 #include "platform/ConversionTables.h"
 #include "platform/IcuTables.h"
-#include "platform/Utf8.h"
 
 namespace platform::converter {
 namespace {
@@ -39,9 +38,5 @@ std::u16string Decode(unsigned codePage, std::string_view bytes) {
     const ConversionTables* tables = TablesFor(codePage);
     return tables != nullptr ? DecodeWithTables(*tables, bytes) : std::u16string();
 }
-
-std::string EncodeUtf8(std::u16string_view text) { return platform::EncodeUtf8(text); }
-
-std::u16string DecodeUtf8(std::string_view bytes) { return platform::DecodeUtf8(bytes); }
 
 }  // namespace platform::converter

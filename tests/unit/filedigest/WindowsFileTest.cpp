@@ -13,13 +13,21 @@
 #include <cstring>
 #include <memory>
 
+#include "HeldFile.h"
 #include "TempFolder.h"
-#include "dialog/CBitwrightDlg.h"
-#include "dialog/Resource.h"
 #include "digest/CMD5Crypt.h"
 #include "digest/Crc.h"
 #include "digest/FileDigest.h"
-#include "platform/RecordingDesktop.h"
+
+HeldFile::HeldFile(const std::filesystem::path& path)
+    : m_handle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr)) {}
+
+HeldFile::~HeldFile() {
+    if (IsOpen()) CloseHandle(m_handle);
+}
+
+bool HeldFile::IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
 
 namespace {
 
@@ -75,9 +83,11 @@ TEST_F(WindowsFileTest, SameAsOnePassInMemory) {
             ASSERT_TRUE(d.Prepare(kind));
             ASSERT_EQ(d.Run(), FileDigest::Status::Done);
             EXPECT_EQ(d.BytesDone(), size);
-            if (kind == FileDigestKind::Md5) EXPECT_EQ(std::memcmp(d.Md5(), md5, 16), 0);
-            if (kind == FileDigestKind::Crc32) EXPECT_EQ(d.Crc32(), Crc32Update(bytes.data(), uint32_t(size), 0));
-            if (kind == FileDigestKind::Crc64) EXPECT_EQ(d.Crc64(), Crc64Update(bytes.data(), size, 0));
+            switch (kind) {
+                case FileDigestKind::Md5: EXPECT_EQ(std::memcmp(d.Md5(), md5, 16), 0); break;
+                case FileDigestKind::Crc32: EXPECT_EQ(d.Crc32(), Crc32Update(bytes.data(), uint32_t(size), 0)); break;
+                case FileDigestKind::Crc64: EXPECT_EQ(d.Crc64(), Crc64Update(bytes.data(), size, 0)); break;
+            }
         }
     }
     EXPECT_EQ(Crc32Update(kNine.data(), 9, 0), 0xCBF43926u);
@@ -186,37 +196,12 @@ TEST_F(WindowsFileTest, BeyondFourGibibytes) {
         ASSERT_TRUE(d.Prepare(kind));
         ASSERT_EQ(d.Run(), FileDigest::Status::Done);
         EXPECT_EQ(d.BytesDone(), kSize);
-        if (kind == FileDigestKind::Crc32) EXPECT_EQ(d.Crc32(), crc32);
-        else EXPECT_EQ(d.Crc64(), crc64);
+        if (kind == FileDigestKind::Crc32) {
+            EXPECT_EQ(d.Crc32(), crc32);
+        } else {
+            EXPECT_EQ(d.Crc64(), crc64);
+        }
     }
-}
-
-// Through the dialog: a file held open elsewhere gives the message box and
-// leaves the box as it was.
-TEST_F(WindowsFileTest, DialogSaysOpenFailedForAHeldFile) {
-    platform::RecordingDesktop desktop;
-    platform::SetDesktop(&desktop);
-    g_firstPaint = 1;
-    auto dialog = std::make_shared<CBitwrightDlg>();
-    dialog->Create();
-    dialog->Paint();
-    dialog->PersonClick(IDC_ENCODING_PANEL);
-    for (int button : {IDC_OPEN_MD5_FILE, IDC_OPEN_CRC_FILE}) {
-        Handle other(OpenWith(m_dir / "nine", GENERIC_READ, FILE_SHARE_READ));
-        ASSERT_TRUE(other.IsOpen());
-        desktop.ForgetShown();
-        desktop.fileDialogAnswers.push_back(U16(m_dir / "nine"));
-        dialog->PersonClick(button);
-        ASSERT_EQ(desktop.messageBoxes.size(), 1u);
-        EXPECT_EQ(desktop.messageBoxes[0].text, u"Open file failed!");
-        EXPECT_TRUE(desktop.balloons.empty());
-    }
-    EXPECT_EQ(dialog->GetDlgItemText(IDC_MD5), u"");
-    EXPECT_EQ(dialog->GetDlgItemText(IDC_CRC), u"");
-    desktop.fileDialogAnswers.push_back(U16(m_dir / "nine"));
-    dialog->PersonClick(IDC_OPEN_CRC_FILE);
-    EXPECT_EQ(dialog->GetDlgItemText(IDC_CRC), u"CBF43926");
-    platform::SetDesktop(nullptr);
 }
 
 }  // namespace
