@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-mingw"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" windows
 
 gtest="$build/googletest-install"
 if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then

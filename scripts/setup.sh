@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building and testing Bitwright needs on Debian, when missing.
+# Installs what building and testing Bitwright needs on Debian, when missing;
+# with the argument "windows", also what building it for Windows and running
+# that under Wine needs.
 set -euo pipefail
 
 packages=(
@@ -10,8 +12,10 @@ packages=(
   xvfb xauth x11-utils xclip libxcb1-dev fonts-wqy-microhei
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm libclang-rt-14-dev
-  g++-mingw-w64-x86-64 wine64
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64 wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -30,7 +30,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
   # and shared by the tests; gone at the end.
   WINEPREFIX="$(mktemp -d)"
   export WINEPREFIX
-  trap '"$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+  trap '"$root/scripts/wine-run.sh" --stop 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
   "$root/scripts/wine-run.sh" cmd /c exit
   cd "$root/build-mingw"
   ctest --output-on-failure -j"$(nproc)"

@@ -1,5 +1,7 @@
 #include "digest/BufferRing.h"
 
+#include "digest/AddressWait.h"
+
 #include <new>
 
 #if defined(__x86_64__) || defined(_M_X64) || defined(__i386__) || defined(_M_IX86)
@@ -38,13 +40,13 @@ void BufferRing::AwaitChange(std::atomic<uint32_t>& counter, uint32_t seen, std:
     // Announced before the last look at the counter, so that a change made
     // meanwhile either shows in that look or is followed by a notification.
     sleepers.fetch_add(1, std::memory_order_seq_cst);
-    counter.wait(seen, std::memory_order_seq_cst);
+    WaitWhileEquals(counter, seen);
     sleepers.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void BufferRing::Announce(std::atomic<uint32_t>& counter, std::atomic<uint32_t>& sleepers) {
     counter.fetch_add(1, std::memory_order_seq_cst);
-    if (sleepers.load(std::memory_order_seq_cst) != 0) counter.notify_all();
+    if (sleepers.load(std::memory_order_seq_cst) != 0) WakeAllWaiters(counter);
 }
 
 uint8_t* BufferRing::SlotToFill() {
@@ -56,7 +58,7 @@ uint8_t* BufferRing::SlotToFill() {
         // Full: the digester has a ring of work before it. Sleep until it has
         // done half (see Release), so that each wake-up fills several slots.
         m_drainSleepers.fetch_add(1, std::memory_order_seq_cst);
-        m_drained.wait(drained, std::memory_order_seq_cst);
+        WaitWhileEquals(m_drained, drained);
         m_drainSleepers.fetch_sub(1, std::memory_order_relaxed);
     }
 }
@@ -81,12 +83,12 @@ BufferRing::Piece BufferRing::NextFilled() {
 void BufferRing::Release() {
     const uint32_t drained = m_drained.fetch_add(1, std::memory_order_seq_cst) + 1;
     if (m_drainSleepers.load(std::memory_order_seq_cst) == 0) return;
-    if (m_filled.load(std::memory_order_acquire) - drained <= kSlots / 2) m_drained.notify_all();
+    if (m_filled.load(std::memory_order_acquire) - drained <= kSlots / 2) WakeAllWaiters(m_drained);
 }
 
 void BufferRing::Stop() {
     m_stopped.store(true, std::memory_order_release);
     // Moves the counter a waiting reader watches; it then sees the stop.
     m_drained.fetch_add(1, std::memory_order_seq_cst);
-    m_drained.notify_all();
+    WakeAllWaiters(m_drained);
 }

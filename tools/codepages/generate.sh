@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 tables="$root/src/platform/codepages"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" windows
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
