@@ -2,6 +2,8 @@
 # Installs what Bitwright needs on Debian, when missing.
 #   scripts/setup.sh           building, testing, benchmarks, packaging and
 #                              the sanitizer builds: everything
+#   scripts/setup.sh windows   everything, and what building for Windows and
+#                              running that under Wine needs
 #   scripts/setup.sh program   only what building and running the program needs
 set -euo pipefail
 
@@ -20,11 +22,11 @@ development=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi xdotool
   ibus ibus-libpinyin weston imagemagick
 )
-
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
   all) packages=("${program[@]}" "${development[@]}") ;;
-  *) echo "usage: $0 [program]" >&2; exit 2 ;;
+  windows) packages=("${program[@]}" "${development[@]}" g++-mingw-w64-x86-64 wine64) ;;
+  *) echo "usage: $0 [program|windows]" >&2; exit 2 ;;
 esac
 
 sudo=""

@@ -5,7 +5,10 @@
 #     is no display);
 #  2. with GCC under ThreadSanitizer: the file-digest tests and the GUI tests
 #     of a digest's progress window and of quitting during a digest;
-#  3. with clang, warnings as errors, under AddressSanitizer and
+#  3. for Windows, with mingw-w64, warnings as errors: the core without the
+#     Qt front end, its unit tests and every scenario run under Wine, and
+#     the code-page tables measured again from Wine's converter;
+#  4. with clang, warnings as errors, under AddressSanitizer and
 #     UndefinedBehaviorSanitizer: everything built again, the headless tests
 #     run again, and the dialog fuzzer for a minute.
 set -euo pipefail
@@ -44,6 +47,19 @@ tsan_tests=(-R '^(FileDigest|LargeFile|BufferRing|CrcCombine|gui[.](file_digests
   else
     ctest --output-on-failure -j"$(nproc)" "${tsan_tests[@]}"
   fi
+)
+
+"$root/scripts/build-windows.sh" -DBITWRIGHT_WERROR=ON
+(
+  # A Wine prefix of this run's own, started once (quietly, with no display)
+  # and shared by the tests; gone at the end.
+  WINEPREFIX="$(mktemp -d)"
+  export WINEPREFIX
+  trap '"$root/scripts/wine-run.sh" --stop 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+  "$root/scripts/wine-run.sh" cmd /c exit
+  cd "$root/build-mingw"
+  ctest --output-on-failure -j"$(nproc)"
+  "$root/tools/codepages/generate.sh" --check
 )
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

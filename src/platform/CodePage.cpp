@@ -1,26 +1,19 @@
 #include "platform/CodePage.h"
 
+#include "platform/CodePageConverter.h"
 #include "platform/Utf8.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
-#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 namespace platform {
 namespace {
 
-std::atomic<unsigned> g_systemCodePage{0};  // 0 until taken from the locale or set
+std::atomic<unsigned> g_systemCodePage{0};  // 0 until taken from the system or set
 thread_local unsigned t_threadCodePage = 0;  // 0 while the thread follows the system
 
 unsigned Resolve(unsigned codePage) {
@@ -31,157 +24,6 @@ unsigned Resolve(unsigned codePage) {
         return GetThreadACP();
     }
     return codePage;
-}
-
-// The conversion tables of one single- or double-byte code page, taken from
-// ICU's copy of the platform's mappings once and then shared by all threads.
-// Converting through tables gives the platform's rules for gaps, which
-// ICU's own error handling does not: a lead byte always takes the next byte
-// with it, and an undefined pair is one default character.
-struct CodePageTables {
-    static constexpr uint16_t kUnmapped = 0xFFFF;
-    std::array<bool, 256> lead{};
-    std::array<char16_t, 256> single{};
-    std::vector<char16_t> pairs;   // [lead << 8 | trail]; double-byte code pages only
-    std::vector<uint16_t> encode;  // per UTF-16 unit: a byte, lead << 8 | trail, or kUnmapped
-};
-
-using ConverterPtr = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
-
-ConverterPtr OpenConverter(unsigned codePage) {
-    for (const char* prefix : {"windows-", "cp"}) {
-        std::string name = prefix + std::to_string(codePage);
-        UErrorCode err = U_ZERO_ERROR;
-        ConverterPtr conv(ucnv_open(name.c_str(), &err), ucnv_close);
-        if (U_SUCCESS(err) && conv) {
-            ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-            ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-            return conv;
-        }
-    }
-    return ConverterPtr(nullptr, ucnv_close);
-}
-
-// The character that stands for undefined bytes: the platform uses the
-// katakana middle dot in the Japanese code page and '?' elsewhere.
-char16_t DefaultUnicodeChar(unsigned codePage) {
-    return codePage == 932 ? u'\u30FB' : u'?';
-}
-
-// One ICU conversion of a few bytes: the single UTF-16 unit they decode to,
-// or the error that stopped it.
-UErrorCode DecodeOne(UConverter* conv, const char* bytes, int32_t length, char16_t* unit) {
-    UChar out[4] = {};
-    UErrorCode err = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(conv, out, 4, bytes, length, &err);
-    if (U_SUCCESS(err) && n != 1) {
-        err = U_INVALID_CHAR_FOUND;
-    }
-    *unit = out[0];
-    return err;
-}
-
-std::unique_ptr<CodePageTables> BuildTables(unsigned codePage) {
-    ConverterPtr conv = OpenConverter(codePage);
-    if (!conv || ucnv_getMaxCharSize(conv.get()) > 2) {
-        return nullptr;
-    }
-    auto tables = std::make_unique<CodePageTables>();
-    const char16_t fallback = DefaultUnicodeChar(codePage);
-    bool doubleByte = false;
-    for (unsigned b = 0; b < 256; ++b) {
-        const char byte = static_cast<char>(b);
-        char16_t unit;
-        UErrorCode err = DecodeOne(conv.get(), &byte, 1, &unit);
-        tables->lead[b] = err == U_TRUNCATED_CHAR_FOUND;
-        tables->single[b] = U_SUCCESS(err) ? unit : fallback;
-        doubleByte = doubleByte || tables->lead[b];
-    }
-    if (doubleByte) {
-        tables->pairs.assign(0x10000, fallback);
-        for (unsigned lead = 0; lead < 256; ++lead) {
-            if (!tables->lead[lead]) {
-                continue;
-            }
-            for (unsigned trail = 1; trail < 256; ++trail) {
-                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                char16_t unit;
-                if (U_SUCCESS(DecodeOne(conv.get(), pair, 2, &unit))) {
-                    tables->pairs[lead << 8 | trail] = unit;
-                }
-            }
-        }
-    }
-    tables->encode.assign(0x10000, CodePageTables::kUnmapped);
-    for (unsigned u = 0; u < 0x10000; ++u) {
-        if (u >= 0xD800 && u < 0xE000) {
-            continue;  // a surrogate alone is no character
-        }
-        const UChar unit = static_cast<UChar>(u);
-        char out[4];
-        UErrorCode err = U_ZERO_ERROR;
-        int32_t n = ucnv_fromUChars(conv.get(), out, 4, &unit, 1, &err);
-        if (U_FAILURE(err)) {
-            continue;
-        }
-        const auto b0 = static_cast<uint8_t>(out[0]);
-        const auto b1 = static_cast<uint8_t>(out[1]);
-        // Only mappings that decode back: a one-way mapping in ICU's table
-        // (U+F86F to the bytes of U+2116 in 932) is not the platform's.
-        if (n == 1 && !tables->lead[b0] && tables->single[b0] == u) {
-            tables->encode[u] = b0;
-        } else if (n == 2 && tables->lead[b0] && !tables->pairs.empty() && tables->pairs[b0 << 8 | b1] == u) {
-            tables->encode[u] = static_cast<uint16_t>(b0 << 8 | b1);
-        }
-    }
-    return tables;
-}
-
-const CodePageTables* TablesFor(unsigned codePage) {
-    static std::mutex mutex;
-    static std::map<unsigned, std::unique_ptr<CodePageTables>> cache;
-    std::lock_guard<std::mutex> lock(mutex);
-    auto [it, inserted] = cache.try_emplace(codePage);
-    if (inserted) {
-        it->second = BuildTables(codePage);
-    }
-    return it->second.get();
-}
-
-std::string EncodeWithTables(const CodePageTables& tables, std::u16string_view text) {
-    std::string out(2 * text.size(), '\0');
-    char* dst = out.data();
-    for (char16_t unit : text) {
-        const uint16_t code = tables.encode[unit];
-        if (code == CodePageTables::kUnmapped) {
-            *dst++ = '?';
-        } else if (code > 0xFF) {
-            *dst++ = static_cast<char>(code >> 8);
-            *dst++ = static_cast<char>(code);
-        } else {
-            *dst++ = static_cast<char>(code);
-        }
-    }
-    out.resize(dst - out.data());
-    return out;
-}
-
-std::u16string DecodeWithTables(const CodePageTables& tables, std::string_view bytes) {
-    std::u16string out(bytes.size(), u'\0');
-    char16_t* dst = out.data();
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        // A zero byte ends a pair early: the lead byte then stands alone.
-        if (tables.lead[*p] && end - p > 1 && p[1] != 0) {
-            *dst++ = tables.pairs[p[0] << 8 | p[1]];
-            p += 2;
-        } else {
-            *dst++ = tables.single[*p++];
-        }
-    }
-    out.resize(dst - out.data());
-    return out;
 }
 
 std::string Lower(std::string_view s) {
@@ -201,9 +43,10 @@ bool IsOneOf(const std::string& s, std::initializer_list<const char*> names) {
 unsigned GetACP() {
     unsigned codePage = g_systemCodePage.load();
     if (codePage == 0) {
-        unsigned fromLocale = CodePageFromEnvironment();
+        unsigned fromSystem = converter::SystemCodePage();
+        if (fromSystem == 0) fromSystem = CodePageFromEnvironment();
         // Another thread may have set it meanwhile; that setting wins.
-        g_systemCodePage.compare_exchange_strong(codePage, fromLocale);
+        g_systemCodePage.compare_exchange_strong(codePage, fromSystem);
         codePage = g_systemCodePage.load();
     }
     return codePage;
@@ -302,20 +145,12 @@ unsigned CodePageFromEnvironment() {
 
 std::string WideCharToMultiByte(unsigned codePage, std::u16string_view text) {
     codePage = Resolve(codePage);
-    if (codePage == CP_UTF8) {
-        return EncodeUtf8(text);
-    }
-    const CodePageTables* tables = TablesFor(codePage);
-    return tables != nullptr ? EncodeWithTables(*tables, text) : std::string();
+    return codePage == CP_UTF8 ? EncodeUtf8(text) : converter::Encode(codePage, text);
 }
 
 std::u16string MultiByteToWideChar(unsigned codePage, std::string_view bytes) {
     codePage = Resolve(codePage);
-    if (codePage == CP_UTF8) {
-        return DecodeUtf8(bytes);
-    }
-    const CodePageTables* tables = TablesFor(codePage);
-    return tables != nullptr ? DecodeWithTables(*tables, bytes) : std::u16string();
+    return codePage == CP_UTF8 ? DecodeUtf8(bytes) : converter::Decode(codePage, bytes);
 }
 
 // ---- Which code pages there are --------------------------------------------
@@ -326,6 +161,9 @@ bool IsCodePageKnown(unsigned codePage) {
     }
     if (codePage == CP_UTF8) {
         return true;
+    }
+    if (!converter::HasTable(codePage)) {
+        return false;
     }
     std::string ascii;
     for (char c = 0x20; c < 0x7F; ++c) {

@@ -1,77 +1,103 @@
 #include "platform/Utf8.h"
 
-#include <unicode/utf8.h>
-#include <unicode/ustring.h>
-
-#include <algorithm>
+#include <cstdint>
 
 namespace platform {
 
 namespace {
 
-// ICU counts in 32-bit lengths, so huge texts go through in pieces that end
-// on a character boundary.
-constexpr size_t kUtfPiece = size_t(1) << 28;
+constexpr char32_t kBad = 0xFFFFFFFF;
+
+// Reads one sequence at `i` and moves past it: its code point, or kBad
+// after the longest start of a well-formed sequence (at least one byte).
+char32_t NextCodePoint(const uint8_t* s, size_t length, size_t& i) {
+    const uint8_t b = s[i++];
+    if (b < 0x80) return b;
+    size_t trail;
+    uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+    char32_t c;
+    if (b >= 0xC2 && b <= 0xDF) {
+        trail = 1, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        trail = 2, c = b & 0x0F;
+        if (b == 0xE0) low = 0xA0;   // overlong
+        if (b == 0xED) high = 0x9F;  // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        trail = 3, c = b & 0x07;
+        if (b == 0xF0) low = 0x90;   // overlong
+        if (b == 0xF4) high = 0x8F;  // past U+10FFFF
+    } else {
+        return kBad;
+    }
+    for (size_t k = 0; k < trail; ++k, low = 0x80, high = 0xBF) {
+        if (i >= length || s[i] < low || s[i] > high) return kBad;
+        c = c << 6 | (s[i++] & 0x3F);
+    }
+    return c;
+}
 
 }  // namespace
 
 std::string EncodeUtf8(std::u16string_view text) {
-    std::string out;
-    while (!text.empty()) {
-        size_t take = std::min(text.size(), kUtfPiece);
-        if (take < text.size() && text[take - 1] >= 0xD800 && text[take - 1] < 0xDC00) {
-            --take;  // keep a surrogate pair together
+    std::string out(3 * text.size(), '\0');
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
         }
-        const size_t start = out.size();
-        out.resize(start + 3 * take);
-        int32_t written = 0;
-        UErrorCode err = U_ZERO_ERROR;
-        u_strToUTF8WithSub(out.data() + start, static_cast<int32_t>(3 * take), &written,
-                           reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(take), 0xFFFD, nullptr,
-                           &err);
-        out.resize(start + (U_SUCCESS(err) ? written : 0));
-        text.remove_prefix(take);
+        if (c < 0x80) {
+            out[n++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            out[n++] = static_cast<char>(0xC0 | c >> 6);
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out[n++] = static_cast<char>(0xE0 | c >> 12);
+            out[n++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out[n++] = static_cast<char>(0xF0 | c >> 18);
+            out[n++] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
+    out.resize(n);
     return out;
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {
-    std::u16string out;
-    while (!bytes.empty()) {
-        size_t take = std::min(bytes.size(), kUtfPiece);
-        if (take < bytes.size()) {
-            // Back up to the start of the sequence that the cut would split.
-            size_t back = 0;
-            while (back < 3 && (static_cast<uint8_t>(bytes[take - back]) & 0xC0) == 0x80) {
-                ++back;
-            }
-            take -= back;
+    std::u16string out(bytes.size(), u'\0');
+    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+    size_t n = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const char32_t c = NextCodePoint(s, bytes.size(), i);
+        if (c == kBad) {
+            out[n++] = u'\uFFFD';
+        } else if (c < 0x10000) {
+            out[n++] = static_cast<char16_t>(c);
+        } else {
+            out[n++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out[n++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
         }
-        const size_t start = out.size();
-        out.resize(start + take);
-        int32_t written = 0;
-        UErrorCode err = U_ZERO_ERROR;
-        u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data() + start), static_cast<int32_t>(take), &written,
-                             bytes.data(), static_cast<int32_t>(take), 0xFFFD, nullptr, &err);
-        out.resize(start + (U_SUCCESS(err) ? written : 0));
-        bytes.remove_prefix(take);
     }
+    out.resize(n);
     return out;
 }
 
 bool DecodeUtf8Strict(std::string_view bytes, std::u32string& out, std::size_t& badAt) {
     out.clear();
     const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    const auto length = static_cast<int64_t>(bytes.size());
-    for (int64_t i = 0; i < length;) {
-        const int64_t start = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0) {
-            badAt = static_cast<std::size_t>(start);
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t start = i;
+        const char32_t c = NextCodePoint(s, bytes.size(), i);
+        if (c == kBad) {
+            badAt = start;
             return false;
         }
-        out += static_cast<char32_t>(c);
+        out += c;
     }
     return true;
 }

@@ -1,6 +1,7 @@
-// The one UTF-8 converter of the program: strict, through ICU. Overlong forms,
-// encoded surrogates, bytes past U+10FFFF and broken sequences decode to
-// U+FFFD; a lone surrogate encodes as U+FFFD.
+// The one UTF-8 converter of the program, strict: overlong forms, encoded
+// surrogates, bytes past U+10FFFF and broken sequences decode to U+FFFD, one
+// for each maximal part of a sequence that could have been well-formed; a
+// lone surrogate encodes as U+FFFD.
 #pragma once
 
 #include <string>

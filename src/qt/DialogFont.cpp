@@ -10,9 +10,11 @@ namespace qtfront {
 
 namespace {
 
-// Sans-serif fonts for Simplified Chinese, most wanted first.
+// Sans-serif fonts for Simplified Chinese, most wanted first (the last is
+// the one Windows brings).
 const QStringList kChineseSans{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                               QStringLiteral("Noto Sans SC"), QStringLiteral("Source Han Sans SC")};
+                               QStringLiteral("Noto Sans SC"), QStringLiteral("Source Han Sans SC"),
+                               QStringLiteral("Microsoft YaHei UI")};
 
 }  // namespace
 

@@ -118,8 +118,12 @@ std::optional<std::u16string> QtDesktop::OpenFileDialog(CDialogEx& owner, const 
 
 const std::vector<QString>& QtDesktop::Calculators() {
     static const std::vector<QString> names{
+#if defined(Q_OS_WIN)
+        QStringLiteral("calc"),
+#else
         QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),    QStringLiteral("qalculate-qt"),
         QStringLiteral("galculator"),       QStringLiteral("mate-calc"), QStringLiteral("xcalc"),
+#endif
     };
     return names;
 }

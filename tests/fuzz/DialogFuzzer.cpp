@@ -103,15 +103,17 @@ bool EditsTheText(const drive::Step& step, int focusBefore) {
 }
 
 // One run of a scenario: the driver with its private folder, in which a FIFO
-// that no one writes to waits to be opened.
+// that no one writes to waits to be opened (Windows has no FIFOs in folders).
 class Session {
 public:
     Session() : m_runner("fuzz", m_log) {}
 
     bool Start() {
         if (!m_runner.Begin()) return false;
+#if !defined(_WIN32)
         const std::string fifo = platform::Narrow(m_runner.TempPath()) + "/fifo";
         mkfifo(fifo.c_str(), 0600);
+#endif
         return true;
     }
     drive::ScenarioRunner& Runner() { return m_runner; }

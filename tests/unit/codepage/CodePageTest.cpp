@@ -35,15 +35,24 @@ TEST(CodePageFromLocale, PairsLocalesWithTheirAnsiCodePages) {
     }
 }
 
+// Null unsets. (On Windows an empty value unsets too.)
+void SetEnv(const char* name, const char* value) {
+#if defined(_WIN32)
+    ::_putenv_s(name, value ? value : "");
+#else
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+#endif
+}
+
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name)) {
             m_old = old;
         }
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        SetEnv(name, value);
     }
-    ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
+    ~ScopedEnv() { SetEnv(m_name, m_old ? m_old->c_str() : nullptr); }
 
 private:
     const char* m_name;
@@ -53,13 +62,13 @@ private:
 TEST(CodePageFromEnvironment, TakesTheFirstSetOfLcAllLcCtypeLang) {
     ScopedEnv all("LC_ALL", nullptr), ctype("LC_CTYPE", nullptr), lang("LANG", nullptr);
     EXPECT_EQ(platform::CodePageFromEnvironment(), 1252u);
-    ::setenv("LANG", "ja_JP.UTF-8", 1);
+    SetEnv("LANG", "ja_JP.UTF-8");
     EXPECT_EQ(platform::CodePageFromEnvironment(), 932u);
-    ::setenv("LC_CTYPE", "ru_RU.UTF-8", 1);
+    SetEnv("LC_CTYPE", "ru_RU.UTF-8");
     EXPECT_EQ(platform::CodePageFromEnvironment(), 1251u);
-    ::setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    SetEnv("LC_ALL", "zh_CN.UTF-8");
     EXPECT_EQ(platform::CodePageFromEnvironment(), 936u);
-    ::setenv("LC_ALL", "", 1);  // empty counts as unset
+    SetEnv("LC_ALL", "");  // empty counts as unset
     EXPECT_EQ(platform::CodePageFromEnvironment(), 1251u);
 }
 
@@ -102,7 +111,9 @@ TEST(WideCharToMultiByte, EncodesAndReplacesWhatTheCodePageLacks) {
         {936, u"\U0001F600", "??"},  // one default character per UTF-16 unit
         {936, u"\xD800" u"A", "?A"},  // a lone surrogate
         {1252, u"\u00E9\u20AC\u0081\u008D", "\xE9\x80\x81\x8D"},
-        {1252, u"\u4E2D\u0100", "??"},
+        {1252, u"\u4E2D\u0100", "?A"},  // no similar character for U+4E2D; U+0100 is like 'A'
+        {932, u"\u00A5\u001A\u001C\u007F\u0080\uF8F0", "\x5C\x1A\x1C\x7F\x80\xA0"},
+        {936, u"\u00A2", "\xA1\xE9"},
         {932, u"\u65E5\u672C\uFF71", "\x93\xFA\x96\x7B\xB1"},
         {949, u"\uD55C", "\xC7\xD1"},
         {950, u"\u4E2D", "\xA4\xA4"},
@@ -128,6 +139,8 @@ TEST(MultiByteToWideChar, DecodesAndReplacesWhatTheCodePageDoesNotDefine) {
         {936, u"\u20AC\uF8F5", "\x80\xFF"},
         {932, u"\u65E5\uFF71", "\x93\xFA\xB1"},
         {932, u"\u30FB", "\x81"},         // the Japanese default character
+        {932, u"\u001A\u001C\u007F\u0080\uF8F3", "\x1A\x1C\x7F\x80\xFF"},
+        {1253, u"\uF8F9", "\xAA"},
         {1252, u"\u20AC\u0081\u008D\u008F\u0090\u009D", "\x80\x81\x8D\x8F\x90\x9D"},
         {949, u"\uD55C", "\xC7\xD1"},
         {950, u"\u4E2D", "\xA4\xA4"},
@@ -155,22 +168,25 @@ TEST(MultiByteToWideChar, InvalidUtf8NeverDecodesToACharacter) {
     EXPECT_EQ(text.find_first_not_of(u"\uFFFDAB"), std::u16string::npos);
 }
 
-// Every character a code page can represent comes back from its bytes.
-TEST(CodePageTables, RepresentableCharactersRoundTrip) {
+// Every character that bytes of a code page decode to encodes back to bytes
+// that decode to it. (Not the other way: a similar character stands in for
+// one the code page lacks.)
+TEST(CodePageTables, DecodedCharactersRoundTrip) {
     for (unsigned codePage : {874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u,
                               1258u}) {
-        std::u16string represented;
-        for (unsigned u = 1; u < 0x10000; ++u) {
-            const std::u16string one(1, static_cast<char16_t>(u));
-            if (u == '?' || WideCharToMultiByte(codePage, one) != "?") {
-                represented += one;
+        std::u16string decoded;
+        for (unsigned first = 1; first < 256; ++first) {
+            for (unsigned second = 0; second < 256; ++second) {
+                const std::string bytes = second == 0 ? std::string(1, char(first)) : std::string{char(first), char(second)};
+                const std::u16string units = MultiByteToWideChar(codePage, bytes);
+                if (units.size() == 1 && units != u"?" && units != u"\u30FB") decoded += units;
             }
         }
-        EXPECT_GT(represented.size(), 120u) << codePage;
-        const std::u16string back = MultiByteToWideChar(codePage, WideCharToMultiByte(codePage, represented));
-        const auto diff = std::mismatch(back.begin(), back.end(), represented.begin(), represented.end());
-        EXPECT_TRUE(diff.first == back.end() && diff.second == represented.end())
-            << "code page " << codePage << ": U+" << std::hex << unsigned(diff.second == represented.end() ? 0 : *diff.second)
+        EXPECT_GT(decoded.size(), 120u) << codePage;
+        const std::u16string back = MultiByteToWideChar(codePage, WideCharToMultiByte(codePage, decoded));
+        const auto diff = std::mismatch(back.begin(), back.end(), decoded.begin(), decoded.end());
+        EXPECT_TRUE(diff.first == back.end() && diff.second == decoded.end())
+            << "code page " << codePage << ": U+" << std::hex << unsigned(diff.second == decoded.end() ? 0 : *diff.second)
             << " came back as U+" << unsigned(diff.first == back.end() ? 0 : *diff.first);
     }
 }

@@ -175,11 +175,10 @@ TEST_F(Md5Text, DigestsTheBytesOfTheThreadsCodePage) {
     EXPECT_EQ(HashText(u"A\u4E2D"), Hash("A\xD6\xD0", 32));
 }
 
-TEST_F(Md5Text, UnrepresentableCharactersBecomeTheDefaultCharacter) {
+TEST_F(Md5Text, MissingCharactersBecomeASimilarOneOrTheDefaultCharacter) {
     platform::SetAnsiCodePage(1252);
-    const std::u16string question = Hash("?", 32);
-    EXPECT_EQ(HashText(u"\u4E2D"), question);
-    EXPECT_EQ(HashText(u"\u0100"), question);
+    EXPECT_EQ(HashText(u"\u4E2D"), Hash("?", 32));
+    EXPECT_EQ(HashText(u"\u0100"), Hash("A", 32));  // the converter's best fit
     EXPECT_EQ(HashText(u"\u00E9"), Hash("\xE9", 32));
 }
 

@@ -161,11 +161,13 @@ TEST_F(DriveTest, FilesLiveInAPrivateTmpThatOnlyCreatedFilesLeave) {
     EXPECT_EQ(Run({ok}), kAllHeld) << output_;
 
     const auto victim = Write("keep.txt", "precious");
+    // Forward slashes: a backslash in a quoted text starts an escape.
+    const std::string victimName = fs::path(victim).generic_string();
     const auto bad =
-        Write("rm.scn", "rmfile \"" + victim + "\"\nfile \"$TMP/no/such/dir/x\" \"\"\nexpect 1033 \"0\"\n");
+        Write("rm.scn", "rmfile \"" + victimName + "\"\nfile \"$TMP/no/such/dir/x\" \"\"\nexpect 1033 \"0\"\n");
     EXPECT_EQ(Run({bad}), kBadFile);
     EXPECT_TRUE(fs::exists(victim));
-    EXPECT_NE(output_.find(bad + ":1: \"" + victim + "\" was not created with file"), std::string::npos) << output_;
+    EXPECT_NE(output_.find(bad + ":1: \"" + victimName + "\" was not created with file"), std::string::npos) << output_;
     EXPECT_NE(output_.find(bad + ":2: cannot write the file"), std::string::npos) << output_;
     EXPECT_EQ(LastLine(), "1 passed, 0 failed");
 }

@@ -2,13 +2,14 @@
 // the few ways the tests make files in it.
 #pragma once
 
+#if !defined(_WIN32)
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,18 @@ class TempFolder {
 public:
     // In the system's temporary folder, or under `base`.
     explicit TempFolder(std::filesystem::path base = std::filesystem::temp_directory_path()) {
+#if defined(_WIN32)
+        // No mkdtemp there: random names until one is new.
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const auto candidate = base / ("bw-files-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec)) m_path = candidate;
+        }
+#else
         std::string pattern = (base / "bw-files-XXXXXX").string();
         if (::mkdtemp(pattern.data())) m_path = pattern;
+#endif
     }
     ~TempFolder() {
         std::error_code ec;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Cross-compiles the program's core for 64-bit Windows into build-mingw/
+# (after installing what is missing): the headless dialog, the digests, the
+# scenario driver and the tests, without the Qt front end, which Debian
+# has no Windows build of. GoogleTest is built from Debian's sources with
+# the same toolchain. Extra arguments go to CMake's configure step.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-mingw"
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+"$root/scripts/setup.sh" windows
+
+gtest="$build/googletest-install"
+if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=OFF >/dev/null
+  cmake --build "$build/googletest" -j"$(nproc)" >/dev/null
+  cmake --install "$build/googletest" >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBITWRIGHT_GUI=OFF -DBITWRIGHT_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
