@@ -1,6 +1,6 @@
 #include "qt/AccessibleText.h"
 
-#include <QCoreApplication>
+#include "qt/Translation.h"
 
 namespace qtfront {
 
@@ -32,8 +32,8 @@ QString Spoken(const QString& text) {
 }  // namespace
 
 QString AccessibleText(const QString& programText) {
-    const QString spoken = Spoken(programText);
-    return QCoreApplication::translate("AccessibleText", spoken.toUtf8().constData());
+    // The translation knows the program's texts as they are written.
+    return Spoken(UiText(programText));
 }
 
 QString AccessibleText(const std::u16string& programText) {

@@ -366,7 +366,8 @@ void AccessibilityTest::asciiChartReadsARowAtATime() {
              QStringLiteral("0000 0；0 ^@ NUL \\0 空字符；16 ^P DLE 数据链路转义；32 空格；48 0；64 @；80 P；96 `；112 p"));
     QCOMPARE(list->child(16)->text(QAccessible::Name).right(14), QStringLiteral("；111 o；127 DEL"));
     QVERIFY(list->child(0)->text(QAccessible::Name).startsWith(QStringLiteral("低四位；高四位 0000")));
-    QVERIFY(list->child(17)->text(QAccessible::Name).contains(QStringLiteral("Alt")));
+    // The footnote: how this desktop types a character by its code.
+    QVERIFY(list->child(17)->text(QAccessible::Name).contains(QStringLiteral("Ctrl+Shift+U")));
     // The rows lie one under the other inside the picture.
     const QRect picture = list->rect();
     QVERIFY(picture.contains(row0->rect()));

@@ -32,7 +32,8 @@ fi
 
 # Inside: the input method's settings in a home of its own.
 export HOME="$(mktemp -d)"
-trap 'rm -rf "$HOME"' EXIT
+# The input method may still be writing its cache as it ends.
+trap 'rm -rf "$HOME" 2>/dev/null || { sleep 1; rm -rf "$HOME" 2>/dev/null; } || true' EXIT
 status=0
 if [ "$im" = ibus ]; then
   # Settings in memory; the candidate window is ibus-ui-gtk3.

@@ -511,5 +511,57 @@
         <source>注：在 IBus 输入法和 GTK 程序中，按 Ctrl+Shift+U，输入十六进制代码再按空格即可输入字符，例如 Ctrl+Shift+U 41 空格输入 A。</source>
         <translation>Note: with IBus and in GTK programs, type a character by its code: Ctrl+Shift+U, the hex code, then Space; for example Ctrl+Shift+U 41 Space gives A.</translation>
     </message>
+    <message>
+        <source>加</source>
+        <translation>add</translation>
+    </message>
+    <message>
+        <source>减</source>
+        <translation>subtract</translation>
+    </message>
+    <message>
+        <source>乘</source>
+        <translation>multiply</translation>
+    </message>
+    <message>
+        <source>除</source>
+        <translation>divide</translation>
+    </message>
+    <message>
+        <source>取余</source>
+        <translation>remainder</translation>
+    </message>
+    <message>
+        <source>与</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>或</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>异或</source>
+        <translation>XOR</translation>
+    </message>
+    <message>
+        <source>左移</source>
+        <translation>shift left</translation>
+    </message>
+    <message>
+        <source>右移</source>
+        <translation>shift right</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>十六进制</source>
+        <translation>Hex</translation>
+    </message>
 </context>
 </TS>
