@@ -72,9 +72,7 @@ std::u16string CWnd::ApplyCase(std::u16string text) const {
 }
 
 void CWnd::ReplaceSelection(const std::u16string& inserted) {
-    m_undoText = m_text;
-    m_undoAnchor = m_anchor;
-    m_undoCaret = m_caret;
+    m_undo = {m_text, m_anchor, m_caret};
     m_canUndo = true;
     m_canRedo = false;
     auto [s, e] = GetSel();
@@ -134,25 +132,21 @@ void CWnd::Undo() {
     if (!m_canUndo) return;
     m_canUndo = false;
     m_canRedo = true;
-    m_redoText = m_text;
-    m_redoAnchor = m_anchor;
-    m_redoCaret = m_caret;
-    m_text = m_undoText;
-    m_anchor = m_undoAnchor;
-    m_caret = m_undoCaret;
-    if (IsEdit()) m_owner.Notify(m_template.id, EN_CHANGE);
+    StepEdit(m_redo, m_undo);
 }
 
 void CWnd::Redo() {
     if (!m_canRedo) return;
     m_canRedo = false;
     m_canUndo = true;
-    m_undoText = m_text;
-    m_undoAnchor = m_anchor;
-    m_undoCaret = m_caret;
-    m_text = m_redoText;
-    m_anchor = m_redoAnchor;
-    m_caret = m_redoCaret;
+    StepEdit(m_undo, m_redo);
+}
+
+void CWnd::StepEdit(EditState& from, const EditState& to) {
+    from = {m_text, m_anchor, m_caret};
+    m_text = to.text;
+    m_anchor = to.anchor;
+    m_caret = to.caret;
     if (IsEdit()) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 

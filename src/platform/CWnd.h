@@ -101,14 +101,19 @@ private:
     int m_check = BST_UNCHECKED;
     bool m_visible = true;
     int m_scrolledToBottom = 0;
+    // A text with its selection, as undo and redo put it back.
+    struct EditState {
+        std::u16string text;
+        int anchor = 0;
+        int caret = 0;
+    };
+    // Puts back `to` after keeping the present text in `from`, for undo and
+    // redo alike.
+    void StepEdit(EditState& from, const EditState& to);
     bool m_canUndo = false;
-    std::u16string m_undoText;
-    int m_undoAnchor = 0;
-    int m_undoCaret = 0;
+    EditState m_undo;
     bool m_canRedo = false;
-    std::u16string m_redoText;
-    int m_redoAnchor = 0;
-    int m_redoCaret = 0;
+    EditState m_redo;
     EditLayout* m_layout = nullptr;
 };
 
