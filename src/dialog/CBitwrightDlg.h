@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "dialog/CColourEdit.h"
+#include "encoding/CodeUnitBoxes.h"
 #include "platform/CDialogEx.h"
+#include "platform/SharedText.h"
 #include "platform/WinTypes.h"
 
 // Set at program start, cleared by the dialog's first paint.
@@ -34,6 +36,10 @@ public:
     // Where ShowValue writes, besides the hex and decimal boxes by number.
     static constexpr uint32_t kRangeCells = 6;
     static constexpr uint32_t kAllCells = 10000;
+    // After an edit of the text, write the three code-unit boxes whole, as
+    // emptying them and appending every group does, instead of only the
+    // groups of the units that changed; for checking that both agree.
+    void WriteCodeUnitsWhole(bool whole) { m_codeUnitsWhole = whole; }
     // Targets of ShowCodeUnits, combined as bits.
     static constexpr unsigned kToUnicode = 1;
     static constexpr unsigned kToAnsi = 2;
@@ -127,7 +133,7 @@ public:
     // The start every code-unit box's edit shares: notes the box's selection
     // (returned), reads all boxes, empties the text and the other two forms
     // and strips the separators from the box's member.
-    std::pair<int, int> ReadEditedBox(int box, std::u16string& member);
+    std::pair<int, int> ReadEditedBox(int box, platform::SharedText& member);
     void OnChangeUnicode();
     void OnUnicodeByteOrder();
     void OnChangeAnsi();
@@ -160,11 +166,11 @@ public:
     int32_t m_bigEndian = 0;
     std::u16string m_rangeEndText;
     std::u16string m_rangeStartText;
-    std::u16string m_plainText;
-    std::u16string m_unicodeText;
-    std::u16string m_ansiText;
+    platform::SharedText m_plainText;
+    platform::SharedText m_unicodeText;
+    platform::SharedText m_ansiText;
     std::u16string m_md5Text;
-    std::u16string m_utf8Text;
+    platform::SharedText m_utf8Text;
     std::u16string m_crcText;
     int32_t m_unicodeLittleEndian = 0;
     int32_t m_ansiLittleEndian = 0;
@@ -209,4 +215,8 @@ private:
     // Opens the file and digests it with the progress shown; false, with
     // any failure reported, when there is no result for box `id`.
     bool DigestFile(FileDigest& file, FileDigestKind kind, int id, const std::u16string& path);
+
+    // The code-unit boxes as the text box's edits left them.
+    encoding::CodeUnitBoxes m_codeUnitBoxes;
+    bool m_codeUnitsWhole = false;
 };

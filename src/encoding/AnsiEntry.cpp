@@ -76,12 +76,13 @@ void CBitwrightDlg::OnAnsiByteOrder() {
         return;
     }
     // Only two-byte groups have an order; each is followed by ",  ".
+    std::u16string& text = m_ansiText.Edit();
     for (std::size_t s = 0; s < length;) {
-        const std::size_t comma = m_ansiText.find(u',', s);
+        const std::size_t comma = text.find(u',', s);
         if (comma == std::u16string::npos) break;
         if (comma - s == kPairDigits) {
-            std::swap(m_ansiText[s], m_ansiText[s + 2]);
-            std::swap(m_ansiText[s + 1], m_ansiText[s + 3]);
+            std::swap(text[s], text[s + 2]);
+            std::swap(text[s + 1], text[s + 3]);
         }
         s = comma + encoding::kSeparator.size();
     }

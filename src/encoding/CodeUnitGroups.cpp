@@ -1,5 +1,6 @@
 #include "encoding/CodeUnitGroups.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,16 +26,11 @@ char16_t* PutSeparator(char16_t* at) {
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xE000; }
 
-}  // namespace
-
-void AppendUnicodeGroup(std::u16string& out, char16_t unit) {
-    char16_t group[7];
-    char16_t* end = PutByte(PutByte(group, static_cast<uint8_t>(unit >> 8)), static_cast<uint8_t>(unit));
-    end = PutSeparator(end);
-    out.append(group, end);
+char16_t* PutUnicodeGroup(char16_t* at, char16_t unit) {
+    return PutSeparator(PutByte(PutByte(at, static_cast<uint8_t>(unit >> 8)), static_cast<uint8_t>(unit)));
 }
 
-void AppendUtf8Group(std::u16string& out, char16_t unit) {
+char16_t* PutUtf8Group(char16_t* at, char16_t unit) {
     uint8_t bytes[3];
     int n;
     if (unit < 0x80) {
@@ -51,14 +47,38 @@ void AppendUtf8Group(std::u16string& out, char16_t unit) {
         bytes[2] = static_cast<uint8_t>(0x80 | (c & 0x3F));
         n = 3;
     }
-    char16_t group[11];
-    char16_t* at = group;
     for (int i = 0; i < n; ++i) {
         at = PutByte(at, bytes[i]);
         if (i + 1 < n) *at++ = u' ';
     }
-    at = PutSeparator(at);
-    out.append(group, at);
+    return PutSeparator(at);
+}
+
+}  // namespace
+
+void AppendUnicodeGroup(std::u16string& out, char16_t unit) {
+    char16_t group[kUnicodeGroupLength];
+    out.append(group, PutUnicodeGroup(group, unit));
+}
+
+void AppendUtf8Group(std::u16string& out, char16_t unit) {
+    char16_t group[11];
+    out.append(group, PutUtf8Group(group, unit));
+}
+
+void WriteUnicodeGroups(char16_t* at, std::u16string_view units) {
+    for (const char16_t unit : units) at = PutUnicodeGroup(at, unit);
+}
+
+void WriteUtf8Groups(char16_t* at, std::u16string_view units) {
+    for (const char16_t unit : units) at = PutUtf8Group(at, unit);
+}
+
+void WriteAnsiGroups(char16_t* at, std::u16string_view units, const AnsiGroups& groups) {
+    for (const char16_t unit : units) {
+        const std::u16string_view group = groups.Group(unit);
+        at = std::copy(group.begin(), group.end(), at);
+    }
 }
 
 AnsiGroups::AnsiGroups(unsigned codePage) : m_entries(0x10000) {

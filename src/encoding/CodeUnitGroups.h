@@ -25,6 +25,16 @@ void AppendUnicodeGroup(std::u16string& out, char16_t unit);
 // last); a surrogate half alone is no character and gives U+FFFD.
 void AppendUtf8Group(std::u16string& out, char16_t unit);
 
+// The length of a unit's UTF-8 group: one to three bytes, each two digits
+// and a blank or the separator.
+inline std::size_t Utf8GroupLength(char16_t unit) { return unit < 0x80 ? 5 : unit < 0x800 ? 8 : 11; }
+constexpr std::size_t kUnicodeGroupLength = 7;
+
+// Writes the groups of `units` at `at`, which has room for exactly their
+// lengths, in the form of one box each.
+void WriteUnicodeGroups(char16_t* at, std::u16string_view units);
+void WriteUtf8Groups(char16_t* at, std::u16string_view units);
+
 // The groups of every unit in one ANSI code page: two bytes b1 b2 as
 // "%02X%02X,  " of b2 then b1, any other count as "%02X,  " of b1.
 class AnsiGroups {
@@ -46,5 +56,7 @@ private:
     };
     std::vector<Entry> m_entries;
 };
+
+void WriteAnsiGroups(char16_t* at, std::u16string_view units, const AnsiGroups& groups);
 
 }  // namespace encoding

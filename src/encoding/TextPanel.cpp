@@ -31,29 +31,60 @@ int HexValue(char16_t c) {
 }  // namespace
 
 void CBitwrightDlg::ShowCodeUnits(unsigned targets) {
-    const std::size_t n = m_plainText.size();
+    const std::u16string_view units = m_plainText;
+    if (units.empty()) return;
+    const std::size_t n = units.size();
     const encoding::AnsiGroups* ansi = nullptr;
+    std::u16string* ansiText = nullptr;
+    std::u16string* unicodeText = nullptr;
+    std::u16string* utf8Text = nullptr;
     if (targets & kToAnsi) {
         ansi = &encoding::AnsiGroups::For(GetACP());
-        ReserveLarge(m_ansiText, m_ansiText.size() + n * kAnsiGroupChars);
+        ansiText = &m_ansiText.Edit();
+        ReserveLarge(*ansiText, ansiText->size() + n * kAnsiGroupChars);
     }
-    if (targets & kToUnicode) ReserveLarge(m_unicodeText, m_unicodeText.size() + n * kUnicodeGroupChars);
-    if (targets & kToUtf8) ReserveLarge(m_utf8Text, m_utf8Text.size() + n * kUtf8GroupChars);
-    for (const char16_t unit : m_plainText) {
-        if (ansi) m_ansiText += ansi->Group(unit);
-        if (targets & kToUnicode) encoding::AppendUnicodeGroup(m_unicodeText, unit);
-        if (targets & kToUtf8) encoding::AppendUtf8Group(m_utf8Text, unit);
+    if (targets & kToUnicode) {
+        unicodeText = &m_unicodeText.Edit();
+        ReserveLarge(*unicodeText, unicodeText->size() + n * kUnicodeGroupChars);
+    }
+    if (targets & kToUtf8) {
+        utf8Text = &m_utf8Text.Edit();
+        ReserveLarge(*utf8Text, utf8Text->size() + n * kUtf8GroupChars);
+    }
+    for (const char16_t unit : units) {
+        if (ansiText) *ansiText += ansi->Group(unit);
+        if (unicodeText) encoding::AppendUnicodeGroup(*unicodeText, unit);
+        if (utf8Text) encoding::AppendUtf8Group(*utf8Text, unit);
     }
 }
 
 void CBitwrightDlg::OnChangeText() {
     UpdateData(TRUE);
+    if (m_codeUnitsWhole) {
+        m_ansiText.clear();
+        m_unicodeText.clear();
+        m_utf8Text.clear();
+        ShowTextMd5();
+        ShowTextCrc();
+        ShowCodeUnits(kToUnicode | kToAnsi | kToUtf8);
+        UpdateData(FALSE);
+        ScrollTextBoxes();
+        return;
+    }
+    // Emptying the three code-unit members and appending the groups of every
+    // unit again gives the texts that the boxes are brought to here: only the
+    // groups of the units that changed are written, straight into the boxes,
+    // and the members then share the boxes' texts.
     m_ansiText.clear();
     m_unicodeText.clear();
     m_utf8Text.clear();
+    m_codeUnitBoxes.Follow(*GetDlgItem(IDC_UNICODE), *GetDlgItem(IDC_ANSI), *GetDlgItem(IDC_UTF8), m_plainText,
+                           GetACP());
+    m_unicodeText = GetDlgItem(IDC_UNICODE)->WindowText();
+    m_ansiText = GetDlgItem(IDC_ANSI)->WindowText();
+    m_utf8Text = GetDlgItem(IDC_UTF8)->WindowText();
     ShowTextMd5();
     ShowTextCrc();
-    ShowCodeUnits(kToUnicode | kToAnsi | kToUtf8);
     UpdateData(FALSE);
     ScrollTextBoxes();
 }
@@ -84,13 +115,13 @@ void CBitwrightDlg::PlaceCaret(int box, int start, int end) {
     c->ScrollCaret();
 }
 
-std::pair<int, int> CBitwrightDlg::ReadEditedBox(int box, std::u16string& member) {
+std::pair<int, int> CBitwrightDlg::ReadEditedBox(int box, SharedText& member) {
     const auto selection = GetDlgItem(box)->GetSel();
     UpdateData(TRUE);
     // The text and the other two forms are rebuilt from the edited box.
-    for (std::u16string* other : {&m_plainText, &m_unicodeText, &m_ansiText, &m_utf8Text})
+    for (SharedText* other : {&m_plainText, &m_unicodeText, &m_ansiText, &m_utf8Text})
         if (other != &member) other->clear();
-    StripSeparators(member);
+    StripSeparators(member.Edit());
     return selection;
 }
 

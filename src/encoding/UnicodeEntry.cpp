@@ -41,7 +41,7 @@ void CBitwrightDlg::OnChangeUnicode() {
     boxText += digits.substr(i);
     m_unicodeText = std::move(boxText);
     // A zero unit ends the text.
-    m_plainText.assign(units.get());
+    m_plainText = std::u16string(units.get());
 
     ShowConvertedText(IDC_UNICODE, kToAnsi | kToUtf8, start, end);
 }
@@ -59,9 +59,10 @@ void CBitwrightDlg::OnUnicodeByteOrder() {
     } else {
         return;
     }
+    std::u16string& text = m_unicodeText.Edit();
     for (std::size_t s = 0; s + 3 < length; s += kGroupWithSeparator) {
-        std::swap(m_unicodeText[s], m_unicodeText[s + 2]);
-        std::swap(m_unicodeText[s + 1], m_unicodeText[s + 3]);
+        std::swap(text[s], text[s + 2]);
+        std::swap(text[s + 1], text[s + 3]);
     }
     UpdateData(FALSE);
     OnChangeUnicode();

@@ -31,6 +31,15 @@ void DDX_Text(CDataExchange* pDX, int id, std::u16string& value) {
     }
 }
 
+void DDX_Text(CDataExchange* pDX, int id, SharedText& value) {
+    if (pDX->m_failed) return;
+    pDX->m_lastControl = id;
+    CWnd* c = pDX->m_pDlgWnd->GetDlgItem(id);
+    if (!c) return;
+    if (pDX->m_bSaveAndValidate) value = c->WindowText();
+    else c->ExchangeWindowText(value);
+}
+
 void DDV_MaxChars(CDataExchange* pDX, const std::u16string& value, int maxChars) {
     if (pDX->m_failed) return;
     if (pDX->m_bSaveAndValidate) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/SharedText.h"
 #include "platform/WinTypes.h"
 
 namespace platform {
@@ -25,6 +26,8 @@ public:
 };
 
 void DDX_Text(CDataExchange* pDX, int id, std::u16string& value);
+// The same for a long text: the member and the control share one buffer.
+void DDX_Text(CDataExchange* pDX, int id, SharedText& value);
 void DDV_MaxChars(CDataExchange* pDX, const std::u16string& value, int maxChars);
 void DDX_Control(CDataExchange* pDX, int id, CEdit& control);
 

@@ -5,6 +5,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/EditLayout.h"
 #include "platform/LargeText.h"
+#include "platform/TextWatch.h"
 
 namespace platform {
 
@@ -25,11 +26,102 @@ bool CWnd::IsButton() const {
 bool CWnd::IsTabStop() const { return HasStyle(kTabStop); }
 
 void CWnd::SetWindowText(const std::u16string& text) {
-    ReserveLarge(m_text, text.size());
-    m_text = text;
+    if (!m_text.Unique()) {
+        TakeText(SharedText(text));
+    } else if (const TextChange change = FindChange(m_text.str(), text); !change.None()) {
+        // Our own buffer: only the changed range is written, into the room
+        // the buffer already has.
+        const std::size_t count = change.oldEnd - change.start;
+        const std::u16string removed =
+            m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(change.start, count) : std::u16string();
+        std::u16string& own = m_text.Edit();
+        ReserveLarge(own, text.size());
+        own.replace(change.start, count, text, change.start, change.newEnd - change.start);
+        TellWatch(change, removed);
+    }
+    AfterProgramWrite();
+}
+
+void CWnd::ShareWindowText(const SharedText& text) {
+    TakeText(text);
+    AfterProgramWrite();
+}
+
+bool CWnd::ExchangeWindowText(const SharedText& text) {
+    if (m_text.SameBuffer(text)) return false;
+    if (m_text.str() == text.str()) {
+        m_text = text;
+        return false;
+    }
+    ShareWindowText(text);
+    return true;
+}
+
+void CWnd::ReplaceText(std::size_t start, std::size_t count, std::u16string_view with) {
+    ReplaceText(start, count, with.size(), [with](char16_t* at) { std::copy(with.begin(), with.end(), at); });
+}
+
+void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
+                       const std::function<void(char16_t*)>& write) {
+    const std::size_t oldSize = m_text.size();
+    const std::size_t newSize = oldSize - count + length;
+    const std::size_t tail = oldSize - start - count;
+    const TextChange change{start, start + count, start + length};
+    if (!m_text.Unique()) {
+        std::u16string text;
+        ReserveLarge(text, newSize);
+        text.assign(m_text.str(), 0, start);
+        text.resize(start + length);
+        write(text.data() + start);
+        text.append(m_text.str(), start + count, tail);
+        TakeText(SharedText(std::move(text)), change);
+    } else if (count != 0 || length != 0) {
+        const std::u16string removed =
+            m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(start, count) : std::u16string();
+        std::u16string& own = m_text.Edit();
+        ReserveLarge(own, newSize);
+        char16_t* const at = own.data() + start;
+        if (length > count) {
+            own.resize(newSize);
+            std::char_traits<char16_t>::move(own.data() + start + length, own.data() + start + count, tail);
+        } else {
+            std::char_traits<char16_t>::move(at + length, at + count, tail);
+            own.resize(newSize);
+        }
+        write(own.data() + start);
+        TellWatch(change, removed);
+    }
+    AfterProgramWrite();
+}
+
+void CWnd::TakeText(SharedText text) {
+    if (m_text.SameBuffer(text)) return;
+    const TextChange change = FindChange(m_text.str(), text.str());
+    TakeText(std::move(text), change);
+}
+
+void CWnd::TakeText(SharedText text, const TextChange& change) {
+    // The old text stays alive until the watch has seen what went.
+    SharedText old = std::move(m_text);
+    m_text = std::move(text);
+    if (!change.None())
+        TellWatch(change, std::u16string_view(old.str()).substr(change.start, change.oldEnd - change.start));
+}
+
+void CWnd::TellWatch(const TextChange& change, std::u16string_view removed) {
+    if (!m_watch) return;
+    m_watch->TextReplaced(static_cast<int>(change.start), static_cast<int>(change.oldEnd),
+                          static_cast<int>(change.newEnd), m_watch->WantsRemovedText() ? removed : std::u16string_view());
+}
+
+void CWnd::AfterProgramWrite() {
     m_anchor = m_caret = 0;
     m_canUndo = false;
     m_canRedo = false;
+    // Neither can come back after a program write; their texts only hold
+    // memory.
+    m_undo.text.clear();
+    m_redo.text.clear();
     if (m_template.kind == ControlKind::Edit) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
@@ -76,7 +168,15 @@ void CWnd::ReplaceSelection(const std::u16string& inserted) {
     m_canUndo = true;
     m_canRedo = false;
     auto [s, e] = GetSel();
-    m_text.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s), inserted);
+    const auto start = static_cast<std::size_t>(s);
+    const auto count = static_cast<std::size_t>(e - s);
+    // The undo state keeps the old buffer, so the edit goes into a copy and
+    // the old text is still whole for the watch.
+    std::u16string& text = m_text.Edit();
+    text.replace(start, count, inserted);
+    TellWatch({start, start + count, start + inserted.size()},
+              m_watch && m_watch->WantsRemovedText() ? std::u16string_view(m_undo.text.str()).substr(start, count)
+                                                     : std::u16string_view());
     m_anchor = m_caret = s + static_cast<int>(inserted.size());
     m_owner.Notify(m_template.id, EN_CHANGE);
 }
@@ -144,7 +244,7 @@ void CWnd::Redo() {
 
 void CWnd::StepEdit(EditState& from, const EditState& to) {
     from = {m_text, m_anchor, m_caret};
-    m_text = to.text;
+    TakeText(to.text);
     m_anchor = to.anchor;
     m_caret = to.caret;
     if (IsEdit()) m_owner.Notify(m_template.id, EN_CHANGE);

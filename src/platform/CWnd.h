@@ -1,16 +1,20 @@
 // One control of a dialog: its template entry and everything it shows now.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "platform/DialogTemplate.h"
+#include "platform/SharedText.h"
+#include "platform/TextChange.h"
 #include "platform/WinTypes.h"
 
 namespace platform {
 
 class CDialogEx;
 class EditLayout;
+class TextWatch;
 
 class CWnd {
 public:
@@ -28,8 +32,26 @@ public:
     // Text. SetWindowText on a single-line edit box raises EN_CHANGE at once
     // (the handler runs nested); on a multi-line box it raises nothing. The
     // caret goes to the start, as the platform's edit control does.
-    const std::u16string& GetWindowText() const { return m_text; }
+    const std::u16string& GetWindowText() const { return m_text.str(); }
     void SetWindowText(const std::u16string& text);
+    // The same, sharing the buffer of `text` instead of copying it.
+    void ShareWindowText(const SharedText& text);
+    // The text as a copy that shares the control's buffer.
+    const SharedText& WindowText() const { return m_text; }
+    // Takes `text` when it differs from the text shown; a text that is
+    // already shown is left alone, selection and all, and only its buffer
+    // becomes the one `text` has. Returns whether the text changed.
+    bool ExchangeWindowText(const SharedText& text);
+    // A program write of part of the text: [start, start + count) becomes
+    // `with`, in place when no copy shares the buffer. Otherwise as
+    // SetWindowText with the whole new text.
+    void ReplaceText(std::size_t start, std::size_t count, std::u16string_view with);
+    // The same with `length` characters that `write` puts at the pointer it
+    // is given, so that long texts need no copy on the way.
+    void ReplaceText(std::size_t start, std::size_t count, std::size_t length,
+                     const std::function<void(char16_t*)>& write);
+    // Told of every change of the text; null: nobody. Not owned.
+    void SetTextWatch(TextWatch* watch) { m_watch = watch; }
     int GetWindowTextLength() const { return static_cast<int>(m_text.size()); }
 
     // Edit selection (EM_SETSEL / EM_GETSEL semantics: end -1 is the end of
@@ -80,6 +102,13 @@ public:
 
 private:
     void ReplaceSelection(const std::u16string& inserted);
+    // After a program write: caret at the start, no undo, and the change
+    // notification a single-line box sends.
+    void AfterProgramWrite();
+    // Puts `text` in place of the present text and tells the watch.
+    void TakeText(SharedText text);
+    void TakeText(SharedText text, const TextChange& change);
+    void TellWatch(const TextChange& change, std::u16string_view removed);
     std::u16string ApplyCase(std::u16string text) const;
     void MoveCaret(int to, bool extend);
     int StepLeft(int pos) const;
@@ -94,7 +123,7 @@ private:
 
     CDialogEx& m_owner;
     ControlTemplate m_template;
-    std::u16string m_text;
+    SharedText m_text;
     int m_anchor = 0;  // selection: from m_anchor to m_caret
     int m_caret = 0;
     int m_limit = 0;
@@ -103,7 +132,7 @@ private:
     int m_scrolledToBottom = 0;
     // A text with its selection, as undo and redo put it back.
     struct EditState {
-        std::u16string text;
+        SharedText text;
         int anchor = 0;
         int caret = 0;
     };
@@ -115,6 +144,7 @@ private:
     bool m_canRedo = false;
     EditState m_redo;
     EditLayout* m_layout = nullptr;
+    TextWatch* m_watch = nullptr;
 };
 
 }  // namespace platform

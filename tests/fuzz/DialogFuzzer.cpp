@@ -102,6 +102,20 @@ bool EditsTheText(const drive::Step& step, int focusBefore) {
     return focusBefore == IDC_TEXT && (step.word == Word::Type || step.word == Word::Paste || step.word == Word::Key);
 }
 
+// The twin that writes the code-unit boxes whole shows the same texts and
+// selections.
+std::string SameControls(const CBitwrightDlg& dlg, const CBitwrightDlg& twin) {
+    const auto& controls = dlg.Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const platform::CWnd& a = *controls[i];
+        const platform::CWnd& b = *twin.Controls()[i];
+        if (a.GetWindowText() != b.GetWindowText() || a.GetSel() != b.GetSel())
+            return "control " + std::to_string(a.GetDlgCtrlID()) + " shows \"" + platform::Narrow(a.GetWindowText()) +
+                   "\" where writing the code-unit boxes whole shows \"" + platform::Narrow(b.GetWindowText()) + "\"";
+    }
+    return {};
+}
+
 // One run of a scenario: the driver with its private folder, in which a FIFO
 // that no one writes to waits to be opened (Windows has no FIFOs in folders).
 class Session {
@@ -169,6 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                      parsed.errors.front().why.c_str(), script.c_str());
         std::abort();
     }
+    Session twin;
+    if (!twin.Start()) return 0;
     Session session;
     if (!session.Start()) return 0;
     for (std::size_t i = 0; i < parsed.steps.size(); ++i) {
@@ -178,10 +194,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::u16string textBefore = runner.Dialog().GetDlgItemText(IDC_TEXT);
         const double took = session.Timed(step);
         if (drive::IsAction(step.word)) ++g_count.actions;
+        platform::SetDesktop(&twin.Runner().Desktop());
+        twin.Runner().Dialog().WriteCodeUnitsWhole(true);
+        twin.Runner().Do(step);
+        platform::SetDesktop(&runner.Desktop());
 
         const CBitwrightDlg& dlg = runner.Dialog();
-        for (const std::string& why :
-             {RegisterViewsAgree(dlg), NoBoxOverItsLimit(dlg), NoLengthPrompt(runner.Desktop())})
+        for (const std::string& why : {RegisterViewsAgree(dlg), NoBoxOverItsLimit(dlg),
+                                       NoLengthPrompt(runner.Desktop()), SameControls(dlg, twin.Runner().Dialog())})
             if (!why.empty()) Fail(script, step, why);
         if (dlg.GetDlgItemText(IDC_TEXT) != textBefore && !MayChangeTheText(step, focusBefore))
             Fail(script, step, "the text box changed from \"" + platform::Narrow(textBefore) + "\" to \"" +

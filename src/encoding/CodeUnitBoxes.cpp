@@ -1,0 +1,63 @@
+#include "encoding/CodeUnitBoxes.h"
+
+#include "platform/CWnd.h"
+#include "platform/TextChange.h"
+
+namespace encoding {
+
+using platform::CWnd;
+
+namespace {
+
+enum Box { kUnicode, kAnsi, kUtf8 };
+
+}  // namespace
+
+void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform::SharedText& text,
+                           unsigned codePage) {
+    const AnsiGroups& groups = AnsiGroups::For(codePage);
+    const std::u16string_view before = m_units;
+    const std::u16string_view now = text;
+    const std::array<CWnd*, 3> boxes = {&unicode, &ansi, &utf8};
+    std::array<bool, 3> patch{};
+    for (int i = 0; i < 3; ++i) patch[i] = boxes[i]->WindowText().Stamp() == m_stamps[i];
+    if (codePage != m_codePage) {
+        patch[kAnsi] = false;
+        m_offsets.Build(before, groups);
+    }
+
+    const platform::TextChange change = platform::FindChange(before, now);
+    const std::u16string_view inserted = now.substr(change.start, change.newEnd - change.start);
+    const GroupOffsets::Offsets from = m_offsets.At(before, change.start, groups);
+    const GroupOffsets::Offsets to = m_offsets.At(before, change.oldEnd, groups);
+    const GroupOffsets::Offsets added = GroupOffsets::Sum(inserted, groups);
+    const std::array<std::size_t, 3> start = {change.start * kUnicodeGroupLength, from.ansi, from.utf8};
+    const std::array<std::size_t, 3> end = {change.oldEnd * kUnicodeGroupLength, to.ansi, to.utf8};
+    const std::array<std::size_t, 3> length = {inserted.size() * kUnicodeGroupLength, added.ansi, added.utf8};
+    const auto writeGroups = [&groups](int box, std::u16string_view units) {
+        return [box, units, &groups](char16_t* at) {
+            if (box == kUnicode) WriteUnicodeGroups(at, units);
+            else if (box == kAnsi) WriteAnsiGroups(at, units, groups);
+            else WriteUtf8Groups(at, units);
+        };
+    };
+
+    GroupOffsets::Offsets whole;
+    if (!patch[kAnsi] || !patch[kUtf8]) whole = GroupOffsets::Sum(now, groups);
+    const std::array<std::size_t, 3> wholeLength = {now.size() * kUnicodeGroupLength, whole.ansi, whole.utf8};
+    for (int i = 0; i < 3; ++i) {
+        CWnd& box = *boxes[i];
+        // An empty box that stays empty is not written at all.
+        if (box.GetWindowTextLength() == 0 && now.empty()) continue;
+        if (patch[i]) box.ReplaceText(start[i], end[i] - start[i], length[i], writeGroups(i, inserted));
+        else box.ReplaceText(0, box.WindowText().size(), wholeLength[i], writeGroups(i, now));
+    }
+
+    if (codePage != m_codePage) m_offsets.Build(now, groups);
+    else m_offsets.Replace(now, change.start, change.oldEnd, change.newEnd, groups);
+    m_units = text;
+    m_codePage = codePage;
+    for (int i = 0; i < 3; ++i) m_stamps[i] = boxes[i]->WindowText().Stamp();
+}
+
+}  // namespace encoding

@@ -1,0 +1,70 @@
+// A wide text whose copies share one buffer until one of them is changed.
+// The encoding panel's texts run to tens of megabytes; the dialog's members,
+// the controls and the undo states hold the same text most of the time, and
+// copying it on every exchange would cost more than the edit itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class SharedText {
+public:
+    SharedText() = default;
+    SharedText(std::u16string text);  // NOLINT: a text is a shared text
+    SharedText(std::u16string_view text) : SharedText(std::u16string(text)) {}
+    SharedText(const char16_t* text) : SharedText(std::u16string(text)) {}
+
+    const std::u16string& str() const { return m_buffer ? m_buffer->text : Empty(); }
+    operator const std::u16string&() const { return str(); }  // NOLINT: reads as a string
+    operator std::u16string_view() const { return str(); }    // NOLINT
+
+    std::size_t size() const { return str().size(); }
+    std::size_t length() const { return size(); }
+    bool empty() const { return size() == 0; }
+    const char16_t* c_str() const { return str().c_str(); }
+    const char16_t* data() const { return str().data(); }
+    char16_t operator[](std::size_t i) const { return str()[i]; }
+    std::u16string::const_iterator begin() const { return str().begin(); }
+    std::u16string::const_iterator end() const { return str().end(); }
+
+    void clear() { m_buffer.reset(); }
+    SharedText& operator=(std::u16string text);
+    SharedText& operator=(const char16_t* text) { return *this = std::u16string(text); }
+    SharedText& operator+=(std::u16string_view text);
+
+    // The text to change in place: this copy's own buffer, copied first when
+    // another copy shares it.
+    std::u16string& Edit();
+    // True when no other copy shares the buffer (an empty text shares none).
+    bool Unique() const { return !m_buffer || m_buffer.use_count() == 1; }
+    // Both are the same buffer: the same text, without comparing it.
+    bool SameBuffer(const SharedText& other) const { return m_buffer == other.m_buffer; }
+    // Names this text as it is now: a buffer gets a new stamp when it is
+    // made and whenever it is handed out to be changed, so an equal stamp
+    // means the very same text, unchanged, without holding on to it. 0 for
+    // the empty text.
+    uint64_t Stamp() const { return m_buffer ? m_buffer->stamp : 0; }
+
+    friend bool operator==(const SharedText& a, const SharedText& b) {
+        return a.SameBuffer(b) || a.str() == b.str();
+    }
+    friend bool operator==(const SharedText& a, const std::u16string& b) { return a.str() == b; }
+    friend bool operator==(const SharedText& a, std::u16string_view b) { return a.str() == b; }
+    friend bool operator==(const SharedText& a, const char16_t* b) { return a.str() == b; }
+
+private:
+    struct Buffer {
+        std::u16string text;
+        uint64_t stamp;
+    };
+    static const std::u16string& Empty();
+    static uint64_t NewStamp();
+    std::shared_ptr<Buffer> m_buffer;
+};
+
+}  // namespace platform
