@@ -219,4 +219,12 @@ private:
     // The code-unit boxes as the text box's edits left them.
     encoding::CodeUnitBoxes m_codeUnitBoxes;
     bool m_codeUnitsWhole = false;
+    // The text's bytes in the thread's ANSI code page, converted once for
+    // both digests.
+    const std::string& PlainTextBytes();
+    struct {
+        uint64_t stamp = 0;
+        unsigned codePage = 0;
+        std::string bytes;
+    } m_plainBytes;
 };

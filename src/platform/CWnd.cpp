@@ -50,7 +50,7 @@ void CWnd::ShareWindowText(const SharedText& text) {
 bool CWnd::ExchangeWindowText(const SharedText& text) {
     if (m_text.SameBuffer(text)) return false;
     if (m_text.str() == text.str()) {
-        m_text = text;
+        TakeText(text, TextChange{});
         return false;
     }
     ShareWindowText(text);
@@ -104,8 +104,8 @@ void CWnd::TakeText(SharedText text, const TextChange& change) {
     // The old text stays alive until the watch has seen what went.
     SharedText old = std::move(m_text);
     m_text = std::move(text);
-    if (!change.None())
-        TellWatch(change, std::u16string_view(old.str()).substr(change.start, change.oldEnd - change.start));
+    // Told even of the same text: the watch may hold on to the characters.
+    TellWatch(change, std::u16string_view(old.str()).substr(change.start, change.oldEnd - change.start));
 }
 
 void CWnd::TellWatch(const TextChange& change, std::u16string_view removed) {

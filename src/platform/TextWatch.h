@@ -10,7 +10,8 @@ namespace platform {
 class TextWatch {
 public:
     // [start, oldEnd) of the old text, `removed`, is now [start, newEnd) of
-    // the control's text. `removed` is empty unless WantsRemovedText.
+    // the control's text. `removed` is empty unless WantsRemovedText. An
+    // empty range: the same text, perhaps in another place in memory.
     virtual void TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) = 0;
     virtual bool WantsRemovedText() const = 0;
 

@@ -65,6 +65,11 @@ PlainTextBox::~PlainTextBox() = default;
 // ---- Text, selection, scrolling --------------------------------------------
 
 void PlainTextBox::SetText(QStringView text) {
+    if (m_external) {
+        // From now on the box keeps a copy of its own.
+        m_text = QString(m_text.constData(), m_text.size());
+        m_external = false;
+    }
     // Only the range between the common start and the common end changes.
     const qsizetype oldSize = m_text.size();
     const qsizetype shorter = std::min(oldSize, text.size());
@@ -77,11 +82,27 @@ void PlainTextBox::SetText(QStringView text) {
 
     const QStringView inserted = text.mid(prefix, text.size() - suffix - prefix);
     // Assistive technologies hear what went; only they need a copy of it.
-    const bool announce = QAccessible::isActive();
-    const QString removed = announce ? m_text.mid(prefix, oldSize - suffix - prefix) : QString();
+    const QString removed = QAccessible::isActive() ? m_text.mid(prefix, oldSize - suffix - prefix) : QString();
     m_text.replace(prefix, oldSize - suffix - prefix, inserted.data(), inserted.size());
-    m_lines.Update(m_text, static_cast<int>(prefix), static_cast<int>(oldSize - suffix),
-                   static_cast<int>(text.size() - suffix));
+    TextChanged(static_cast<int>(prefix), static_cast<int>(oldSize - suffix), static_cast<int>(text.size() - suffix),
+                removed);
+}
+
+void PlainTextBox::ShowText(QStringView text, int start, int oldEnd, int newEnd, QStringView removed) {
+    m_text = QString::fromRawData(text.data(), text.size());
+    m_external = true;
+    if (start == oldEnd && start == newEnd) return;
+    TextChanged(start, oldEnd, newEnd, QAccessible::isActive() ? removed.toString() : QString());
+}
+
+QString PlainTextBox::Part(int start, int length) const {
+    const int size = static_cast<int>(m_text.size());
+    start = std::clamp(start, 0, size);
+    return QString(m_text.constData() + start, std::clamp(length, 0, size - start));
+}
+
+void PlainTextBox::TextChanged(int start, int oldEnd, int newEnd, const QString& removed) {
+    m_lines.Update(m_text, start, oldEnd, newEnd);
     const int size = static_cast<int>(m_text.size());
     const bool clamped = m_anchor > size || m_position > size;
     m_anchor = std::min(m_anchor, size);
@@ -90,8 +111,8 @@ void PlainTextBox::SetText(QStringView text) {
     UpdateScrollRange();
     viewport()->update();
     NotifyInputMethod();
-    if (!announce) return;
-    AccessibleTextBox::AnnounceReplaced(this, static_cast<int>(prefix), removed, inserted.toString());
+    if (!QAccessible::isActive()) return;
+    AccessibleTextBox::AnnounceReplaced(this, start, removed, Part(start, newEnd - start));
     if (clamped) AccessibleTextBox::AnnounceSelection(this);
 }
 
@@ -157,7 +178,7 @@ void PlainTextBox::scrollContentsBy(int, int) {
 void PlainTextBox::LayLine(int line, QTextLayout& layout, bool withPreedit) const {
     const int start = m_lines.Start(line);
     layout.clearLayout();
-    layout.setText(m_text.mid(start, m_lines.ContentEnd(m_text, line) - start));
+    layout.setText(Part(start, m_lines.ContentEnd(m_text, line) - start));
     layout.setFont(font());
     if (withPreedit && ComposingOn(line)) {
         // The composed text goes in at the caret and pushes the rest along.
@@ -309,7 +330,7 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
         }
         layout.draw(&painter, origin, ranges);
         // A selected line break shows as a selected blank after the line.
-        const bool hasBreak = end < m_text.size() && m_text[end] == u'\n';
+        const bool hasBreak = end < m_text.size() && m_text.at(end) == u'\n';
         if (hasBreak && selStart <= end && selEnd > end)
             painter.fillRect(QRectF(origin.x() + layout.lineAt(0).naturalTextWidth(), origin.y(), breakWidth,
                                     m_lineHeight),
@@ -392,11 +413,11 @@ void PlainTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (lineStart == lineEnd) return;
     // The word under the pointer: the run of one kind of character around it.
     const int probe = std::min(at, lineEnd - 1);
-    const int kind = CharClass(m_text[probe]);
+    const int kind = CharClass(m_text.at(probe));
     int start = probe;
     int end = probe + 1;
-    while (start > lineStart && CharClass(m_text[start - 1]) == kind) --start;
-    while (end < lineEnd && CharClass(m_text[end]) == kind) ++end;
+    while (start > lineStart && CharClass(m_text.at(start - 1)) == kind) --start;
+    while (end < lineEnd && CharClass(m_text.at(end)) == kind) ++end;
     m_selecting = false;
     SetSelection(start, end);
 }

@@ -32,10 +32,18 @@ public:
     explicit PlainTextBox(QWidget* parent = nullptr);
     ~PlainTextBox() override;
 
-    const QString& Text() const { return m_text; }
+    // A copy of the text shown.
+    QString Text() const { return m_external ? QString(m_text.constData(), m_text.size()) : m_text; }
+    QStringView TextView() const { return m_text; }
+    int TextLength() const { return static_cast<int>(m_text.size()); }
     // Shows another text, wrapping again only from the first change on. The
     // selection and the first line shown stay where the new text allows.
     void SetText(QStringView text);
+    // Shows a text that its owner keeps, unchanged and in place, until the
+    // next call, without a copy: [start, oldEnd) of the text shown so far,
+    // `removed`, is now [start, newEnd) of `text`. `removed` is needed only
+    // while assistive technologies listen.
+    void ShowText(QStringView text, int start, int oldEnd, int newEnd, QStringView removed);
 
     int Anchor() const { return m_anchor; }
     int Position() const { return m_position; }  // the caret
@@ -100,6 +108,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // After the text changed from [start, oldEnd) to [start, newEnd).
+    void TextChanged(int start, int oldEnd, int newEnd, const QString& removed);
+    // A copy of part of the text: nothing handed out may point into a text
+    // that its owner keeps.
+    QString Part(int start, int length) const;
     void Relayout();
     void UpdateScrollRange();
     int VisibleLines() const;
@@ -124,7 +137,8 @@ private:
     void RestartBlink();
     void AutoScroll(int y);
 
-    QString m_text;
+    QString m_text;  // with m_external: the owner's characters, not copied
+    bool m_external = false;
     WrappedLines m_lines;
     int m_anchor = 0;
     int m_position = 0;

@@ -25,12 +25,12 @@ void PlainTextBox::NotifyInputMethod(Qt::InputMethodQueries queries) {
 void PlainTextBox::SurroundingRange(int& start, int& end) const {
     const int size = static_cast<int>(m_text.size());
     start = m_position;
-    while (start > 0 && m_position - start < kSurroundingChars && m_text[start - 1] != u'\n') --start;
+    while (start > 0 && m_position - start < kSurroundingChars && m_text.at(start - 1) != u'\n') --start;
     end = m_position;
-    while (end < size && end - m_position < kSurroundingChars && m_text[end] != u'\n') ++end;
+    while (end < size && end - m_position < kSurroundingChars && m_text.at(end) != u'\n') ++end;
     // Never half a surrogate pair.
-    if (start > 0 && m_text[start].isLowSurrogate()) ++start;
-    if (end < size && m_text[end].isLowSurrogate()) --end;
+    if (start > 0 && m_text.at(start).isLowSurrogate()) ++start;
+    if (end < size && m_text.at(end).isLowSurrogate()) --end;
 }
 
 void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -81,7 +81,7 @@ QVariant PlainTextBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant arg
             return (m_anchor == m_position ? CaretRect() : CaretRectAt(m_anchor)).translated(offset);
         case Qt::ImMaximumTextLength: return m_maxLength > 0 ? QVariant(m_maxLength) : QVariant();
         case Qt::ImAbsolutePosition: return m_position;
-        case Qt::ImSurroundingText: return m_text.mid(start, end - start);
+        case Qt::ImSurroundingText: return Part(start, end - start);
         case Qt::ImCursorPosition:
             // Asked with a point: the position there, within the same text.
             if (argument.canConvert<QPointF>()) {
@@ -92,16 +92,16 @@ QVariant PlainTextBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant arg
         case Qt::ImAnchorPosition: return std::clamp(m_anchor, start, end) - start;
         case Qt::ImCurrentSelection: {
             const int from = std::min(m_anchor, m_position);
-            return m_text.mid(from, std::max(m_anchor, m_position) - from);
+            return Part(from, std::max(m_anchor, m_position) - from);
         }
         case Qt::ImTextBeforeCursor: {
             const int length = argument.isValid() ? std::max(0, argument.toInt()) : m_position - start;
             const int from = std::max(0, m_position - length);
-            return m_text.mid(from, m_position - from);
+            return Part(from, m_position - from);
         }
         case Qt::ImTextAfterCursor: {
             const int length = argument.isValid() ? std::max(0, argument.toInt()) : end - m_position;
-            return m_text.mid(m_position, length);
+            return Part(m_position, length);
         }
         default: return QAbstractScrollArea::inputMethodQuery(query);
     }

@@ -1,5 +1,6 @@
 #include "qt/TextBoxView.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QStringView>
 
@@ -21,11 +22,45 @@ TextBoxView::TextBoxView(CWnd& control, const Context& context)
     m_box->setFocusPolicy(Qt::ClickFocus);
     ApplyInputHints(m_box, control);
     control.SetLayout(this);
+    control.SetTextWatch(this);
+    m_returns = QStringView(control.GetWindowText()).count(u'\r');
+    ShowWhole();
     QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
                      [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
 }
 
-TextBoxView::~TextBoxView() { Control().SetLayout(nullptr); }
+TextBoxView::~TextBoxView() {
+    Control().SetLayout(nullptr);
+    Control().SetTextWatch(nullptr);
+}
+
+void TextBoxView::ShowWhole() {
+    const std::u16string& model = Control().GetWindowText();
+    m_pairedBreaks = m_returns > 0;
+    if (m_pairedBreaks) {
+        m_box->SetText(QString::fromStdU16String(ShownText(model, true)));
+        return;
+    }
+    // The box compares with what it shows and wraps again only the changed
+    // range; then it shows the control's own characters instead of a copy.
+    const QStringView text(model.data(), static_cast<qsizetype>(model.size()));
+    m_box->SetText(text);
+    m_box->ShowText(text, 0, 0, 0, {});
+}
+
+bool TextBoxView::WantsRemovedText() const { return m_pairedBreaks || QAccessible::isActive(); }
+
+void TextBoxView::TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) {
+    const std::u16string& model = Control().GetWindowText();
+    const QStringView text(model.data(), static_cast<qsizetype>(model.size()));
+    // While the text has no "\r", what went had none either.
+    if (m_pairedBreaks) m_returns -= QStringView(removed).count(u'\r');
+    m_returns += text.mid(start, newEnd - start).count(u'\r');
+    // The box's characters are the control's, which have changed already:
+    // it follows at once, before anything reads them.
+    if (!m_pairedBreaks) m_box->ShowText(text, start, oldEnd, newEnd, removed);
+    if (m_pairedBreaks || m_returns > 0) ShowWhole();
+}
 
 int TextBoxView::CaretTarget(Move move, int caret) {
     static constexpr PlainTextBox::LineMove kMoves[] = {
@@ -49,14 +84,6 @@ std::optional<Selection> TextBoxView::ReadSelection() const {
 std::u16string TextBoxView::ReadText() const { return ToControlLineBreaks(m_box->Text().toStdU16String()); }
 
 void TextBoxView::MirrorContent() {
-    const std::u16string& model = Control().GetWindowText();
-    // Most texts have no line break: then the box shows the model's text as
-    // it is and takes the changed range straight from it, without a copy of
-    // the whole text.
-    const QStringView text(model.data(), static_cast<qsizetype>(model.size()));
-    m_pairedBreaks = text.contains(u'\r');
-    if (m_pairedBreaks) m_box->SetText(QString::fromStdU16String(ShownText(model, true)));
-    else m_box->SetText(text);
     m_box->SetMaximumLength(Control().GetLimitText());
     const Selection sel = ModelSelection();
     const int anchor = ShownAt(sel.anchor);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/EditLayout.h"
+#include "platform/TextWatch.h"
 #include "qt/ControlView.h"
 
 class QString;
@@ -13,7 +14,7 @@ namespace qtfront {
 
 class PlainTextBox;
 
-class TextBoxView : public ControlView, public platform::EditLayout {
+class TextBoxView : public ControlView, public platform::EditLayout, public platform::TextWatch {
 public:
     TextBoxView(platform::CWnd& control, const Context& context);
     ~TextBoxView() override;
@@ -21,10 +22,12 @@ public:
     std::optional<Selection> ReadSelection() const override;
     std::u16string ReadText() const override;
     int CaretTarget(Move move, int caret) override;
+    void TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) override;
+    bool WantsRemovedText() const override;
 
 protected:
-    // A text the box already shows is left alone, selection and scroll
-    // position included; a new one replaces only the changed range.
+    // The text follows the control as it changes (TextReplaced); here the
+    // selection and the scrolling follow.
     void MirrorContent() override;
 
 private:
@@ -36,7 +39,11 @@ private:
 
     PlainTextBox* m_box;
     int m_scrolledToBottom;
+    // Shows the control's text: in place while it has no "\r", else a copy
+    // with each "\r\n" as one break.
+    void ShowWhole();
     bool m_pairedBreaks = false;  // the text has "\r": shown and control positions differ
+    qsizetype m_returns = 0;      // how many "\r" it has
 };
 
 }  // namespace qtfront
