@@ -1,13 +1,18 @@
-// Handler time of the encoding panel, which rebuilds every box from the whole
-// text on each keystroke: one character typed at the end of texts of 10 000,
-// 100 000 and 1 000 000 characters, and a paste of 1 MiB of text into the
-// empty text box. Each figure is the median of several runs on the headless
-// dialog (code page 936). With a display, the same keystroke is measured in
-// the real window, from the key event to the repainted boxes. The last three
-// lines give the figures the panel is held to.
+// Time and memory of the encoding panel on long texts: one character typed
+// at the end of texts of 10 000, 100 000 and 1 000 000 characters, and a
+// paste of 1 MiB of text into the empty text box. Each figure is the median
+// of several runs on the headless dialog (code page 936). With a display, the
+// same keystroke is measured in the real window, from the key event to the
+// repainted boxes, and the real window's peak memory with a 1 MiB text, in a
+// process of its own. The last four lines give the figures the panel is held
+// to.
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,10 +88,34 @@ double PasteMs(std::size_t chars) {
     return Median(times);
 }
 
+constexpr char kRssChild[] = "--window-rss-child";
+constexpr int kMiB = 1 << 20;
+
+// Runs this program again to measure the window's memory alone.
+std::optional<double> ChildWindowPeakRssMb() {
+    std::array<char, 4096> self{};
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) return std::nullopt;
+    const std::string command = "'" + std::string(self.data(), static_cast<std::size_t>(length)) + "' " + kRssChild;
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return std::nullopt;
+    double mb = 0;
+    const bool read = std::fscanf(child, "%lf", &mb) == 1;
+    const int status = pclose(child);
+    if (!read || status != 0) return std::nullopt;
+    return mb;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::SetAnsiCodePage(936);
+    if (argc > 1 && std::strcmp(argv[1], kRssChild) == 0) {
+        const std::optional<double> mb = WindowPeakRssMb(argc, argv, kMiB);
+        if (!mb) return 1;
+        std::printf("%.0f\n", *mb);
+        return 0;
+    }
     const std::size_t sizes[] = {10000, 100000, 1000000};
     std::vector<double> keystroke;
     for (std::size_t n : sizes) {
@@ -100,9 +129,12 @@ int main(int argc, char** argv) {
         window.push_back(MeasureWindowKeystrokeMs(argc, argv, static_cast<int>(n)));
         if (window.back()) std::printf("window keystroke at %zu chars: %.1f ms (median)\n", n, *window.back());
     }
-    std::printf("keystroke at 100000 chars: %.2f ms\n", keystroke[1]);
-    std::printf("paste of 1 MiB: %.1f ms\n", PasteMs(mib));
-    if (window[1]) std::printf("window keystroke at 100000 chars: %.1f ms\n", *window[1]);
-    else std::printf("window keystroke at 100000 chars: not measured (no display)\n");
+    const std::optional<double> rss = ChildWindowPeakRssMb();
+    if (window[2]) std::printf("window keystroke at 1000000 chars: %.1f ms (median)\n", *window[2]);
+    else std::printf("window keystroke at 1000000 chars: not measured (no display)\n");
+    std::printf("handler keystroke at 100000 chars: %.2f ms\n", keystroke[1]);
+    std::printf("handler paste of %zu chars: %.1f ms\n", mib, PasteMs(mib));
+    if (rss) std::printf("window peak RSS with a 1 MiB text: %.0f MB\n", *rss);
+    else std::printf("window peak RSS with a 1 MiB text: not measured (no display)\n");
     return 0;
 }

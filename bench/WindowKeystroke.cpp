@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -150,3 +152,33 @@ std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars
     QGuiApplication::clipboard()->clear();
     return median;
 }
+
+std::optional<double> WindowPeakRssMb(int& argc, char** argv, int chars) {
+    if (!qtfront::DisplayAvailable(argc, argv)) return std::nullopt;
+    new QApplication(argc, argv);
+    art::InstallProgramArt();
+    qtfront::QtDesktop desktop;
+    platform::SetDesktop(&desktop);
+    CBitwrightDlg dialog;
+    std::unique_ptr<qtfront::DialogWindow> window = desktop.Open(dialog);
+    if (!WaitForExposure(window.get())) return std::nullopt;
+    Click(window->ControlWidget(IDC_ENCODING_PANEL));
+    QWidget* textBox = window->ControlWidget(IDC_TEXT);
+    Click(textBox);
+    {
+        QString text;
+        text.reserve(chars);
+        while (text.size() < chars) text += QStringLiteral("A中");
+        text.truncate(chars);
+        QGuiApplication::clipboard()->setText(text);
+    }
+    Key(textBox, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    ProcessUntilIdle();
+    Key(QApplication::focusWidget(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    ProcessUntilIdle();
+    if (dialog.GetDlgItem(IDC_TEXT)->GetWindowTextLength() != chars + 1) return std::nullopt;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
+}
+

@@ -79,7 +79,10 @@ void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
         const std::u16string removed =
             m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(start, count) : std::u16string();
         std::u16string& own = m_text.Edit();
-        ReserveLarge(own, newSize);
+        // Room for more than asked: typing on at the end of a long text then
+        // moves nothing, where growing by what each keystroke needs would
+        // copy the whole text again and again, with both copies in memory.
+        if (newSize > own.capacity()) ReserveLarge(own, newSize + newSize / 16);
         char16_t* const at = own.data() + start;
         if (length > count) {
             own.resize(newSize);
