@@ -95,14 +95,14 @@ void AccessibleTextBox::setCursorPosition(int position) { Select(position, posit
 // ---- Text ------------------------------------------------------------------
 
 QString AccessibleTextBox::text(int startOffset, int endOffset) const {
-    const QString& all = Box()->Text();
+    const QStringView all = Box()->TextView();
     if (endOffset < 0) endOffset = static_cast<int>(all.size());
     startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
     endOffset = std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
-    return all.mid(startOffset, endOffset - startOffset);
+    return all.mid(startOffset, endOffset - startOffset).toString();
 }
 
-int AccessibleTextBox::characterCount() const { return static_cast<int>(Box()->Text().size()); }
+int AccessibleTextBox::characterCount() const { return Box()->TextLength(); }
 
 int AccessibleTextBox::LineOf(int position) const {
     // The last line that starts at or before the position.
@@ -167,7 +167,7 @@ QRect AccessibleTextBox::characterRect(int offset) const {
     // The character runs to where the next one starts on its line.
     const int width = next.top() == caret.top() && next.left() > caret.left()
                           ? next.left() - caret.left()
-                          : Box()->fontMetrics().horizontalAdvance(Box()->Text().at(offset));
+                          : Box()->fontMetrics().horizontalAdvance(Box()->TextView().at(offset));
     const QRect inViewport(caret.left(), caret.top(), std::max(1, width), caret.height());
     return QRect(Box()->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
 }
