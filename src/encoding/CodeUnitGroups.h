@@ -1,7 +1,7 @@
 // The text of one code unit's group in each code-unit box, separator
-// included. The panel rebuilds its boxes from the whole text on every
-// keystroke, so these are built for speed: no allocation per unit, and the
-// ANSI groups of a code page are converted once and kept.
+// included. A paste writes millions of groups, so these are built for speed:
+// no allocation per unit, and the ANSI groups of a code page are converted
+// once and kept.
 #pragma once
 
 #include <array>
