@@ -79,10 +79,12 @@ void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
         const std::u16string removed =
             m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(start, count) : std::u16string();
         std::u16string& own = m_text.Edit();
-        // Room for more than asked: typing on at the end of a long text then
-        // moves nothing, where growing by what each keystroke needs would
-        // copy the whole text again and again, with both copies in memory.
-        if (newSize > own.capacity()) ReserveLarge(own, newSize + newSize / 16);
+        // A text that grows by a little (typing on at the end of a long
+        // text) gets room for more, so that the next keystrokes move
+        // nothing: growing by what each needs would copy the whole text
+        // again and again, with both copies in memory.
+        if (newSize > own.capacity())
+            ReserveLarge(own, newSize - oldSize < oldSize / 64 ? newSize + newSize / 16 : newSize);
         char16_t* const at = own.data() + start;
         if (length > count) {
             own.resize(newSize);
