@@ -20,7 +20,11 @@ void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform
     const std::u16string_view now = text;
     const std::array<CWnd*, 3> boxes = {&unicode, &ansi, &utf8};
     std::array<bool, 3> patch{};
-    for (int i = 0; i < 3; ++i) patch[i] = boxes[i]->WindowText().Stamp() == m_stamps[i];
+    // The boxes are kept narrow: their groups are ASCII.
+    for (int i = 0; i < 3; ++i) {
+        const platform::SharedText& shown = boxes[i]->WindowText();
+        patch[i] = shown.Stamp() == m_stamps[i] && (shown.IsNarrow() || shown.empty());
+    }
     if (codePage != m_codePage) {
         patch[kAnsi] = false;
         m_offsets.Build(before, groups);
@@ -35,7 +39,7 @@ void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform
     const std::array<std::size_t, 3> end = {change.oldEnd * kUnicodeGroupLength, to.ansi, to.utf8};
     const std::array<std::size_t, 3> length = {inserted.size() * kUnicodeGroupLength, added.ansi, added.utf8};
     const auto writeGroups = [&groups](int box, std::u16string_view units) {
-        return [box, units, &groups](char16_t* at) {
+        return [box, units, &groups](char* at) {
             if (box == kUnicode) WriteUnicodeGroups(at, units);
             else if (box == kAnsi) WriteAnsiGroups(at, units, groups);
             else WriteUtf8Groups(at, units);
@@ -49,8 +53,8 @@ void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform
         CWnd& box = *boxes[i];
         // An empty box that stays empty is not written at all.
         if (box.GetWindowTextLength() == 0 && now.empty()) continue;
-        if (patch[i]) box.ReplaceText(start[i], end[i] - start[i], length[i], writeGroups(i, inserted));
-        else box.ReplaceText(0, box.WindowText().size(), wholeLength[i], writeGroups(i, now));
+        if (patch[i]) box.ReplaceNarrowText(start[i], end[i] - start[i], length[i], writeGroups(i, inserted));
+        else box.ReplaceNarrowText(0, box.WindowText().size(), wholeLength[i], writeGroups(i, now));
     }
 
     if (codePage != m_codePage) m_offsets.Build(now, groups);

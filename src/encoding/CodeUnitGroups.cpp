@@ -13,24 +13,29 @@ namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
-char16_t* PutByte(char16_t* at, uint8_t byte) {
-    *at++ = kHexDigits[byte >> 4];
-    *at++ = kHexDigits[byte & 0xF];
+// The groups are ASCII: written as wide characters or as bytes alike.
+template <typename Char>
+Char* PutByte(Char* at, uint8_t byte) {
+    *at++ = static_cast<Char>(kHexDigits[byte >> 4]);
+    *at++ = static_cast<Char>(kHexDigits[byte & 0xF]);
     return at;
 }
 
-char16_t* PutSeparator(char16_t* at) {
-    for (char16_t c : kSeparator) *at++ = c;
+template <typename Char>
+Char* PutSeparator(Char* at) {
+    for (char16_t c : kSeparator) *at++ = static_cast<Char>(c);
     return at;
 }
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xE000; }
 
-char16_t* PutUnicodeGroup(char16_t* at, char16_t unit) {
+template <typename Char>
+Char* PutUnicodeGroup(Char* at, char16_t unit) {
     return PutSeparator(PutByte(PutByte(at, static_cast<uint8_t>(unit >> 8)), static_cast<uint8_t>(unit)));
 }
 
-char16_t* PutUtf8Group(char16_t* at, char16_t unit) {
+template <typename Char>
+Char* PutUtf8Group(Char* at, char16_t unit) {
     uint8_t bytes[3];
     int n;
     if (unit < 0x80) {
@@ -49,7 +54,7 @@ char16_t* PutUtf8Group(char16_t* at, char16_t unit) {
     }
     for (int i = 0; i < n; ++i) {
         at = PutByte(at, bytes[i]);
-        if (i + 1 < n) *at++ = u' ';
+        if (i + 1 < n) *at++ = static_cast<Char>(' ');
     }
     return PutSeparator(at);
 }
@@ -70,7 +75,15 @@ void WriteUnicodeGroups(char16_t* at, std::u16string_view units) {
     for (const char16_t unit : units) at = PutUnicodeGroup(at, unit);
 }
 
+void WriteUnicodeGroups(char* at, std::u16string_view units) {
+    for (const char16_t unit : units) at = PutUnicodeGroup(at, unit);
+}
+
 void WriteUtf8Groups(char16_t* at, std::u16string_view units) {
+    for (const char16_t unit : units) at = PutUtf8Group(at, unit);
+}
+
+void WriteUtf8Groups(char* at, std::u16string_view units) {
     for (const char16_t unit : units) at = PutUtf8Group(at, unit);
 }
 
@@ -78,6 +91,12 @@ void WriteAnsiGroups(char16_t* at, std::u16string_view units, const AnsiGroups& 
     for (const char16_t unit : units) {
         const std::u16string_view group = groups.Group(unit);
         at = std::copy(group.begin(), group.end(), at);
+    }
+}
+
+void WriteAnsiGroups(char* at, std::u16string_view units, const AnsiGroups& groups) {
+    for (const char16_t unit : units) {
+        for (const char16_t c : groups.Group(unit)) *at++ = static_cast<char>(c);
     }
 }
 

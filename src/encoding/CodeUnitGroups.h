@@ -31,9 +31,12 @@ inline std::size_t Utf8GroupLength(char16_t unit) { return unit < 0x80 ? 5 : uni
 constexpr std::size_t kUnicodeGroupLength = 7;
 
 // Writes the groups of `units` at `at`, which has room for exactly their
-// lengths, in the form of one box each.
+// lengths, in the form of one box each; as wide characters or as bytes (the
+// groups are ASCII).
 void WriteUnicodeGroups(char16_t* at, std::u16string_view units);
+void WriteUnicodeGroups(char* at, std::u16string_view units);
 void WriteUtf8Groups(char16_t* at, std::u16string_view units);
+void WriteUtf8Groups(char* at, std::u16string_view units);
 
 // The groups of every unit in one ANSI code page: two bytes b1 b2 as
 // "%02X%02X,  " of b2 then b1, any other count as "%02X,  " of b1.
@@ -58,5 +61,6 @@ private:
 };
 
 void WriteAnsiGroups(char16_t* at, std::u16string_view units, const AnsiGroups& groups);
+void WriteAnsiGroups(char* at, std::u16string_view units, const AnsiGroups& groups);
 
 }  // namespace encoding

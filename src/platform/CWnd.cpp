@@ -61,39 +61,81 @@ void CWnd::ReplaceText(std::size_t start, std::size_t count, std::u16string_view
     ReplaceText(start, count, with.size(), [with](char16_t* at) { std::copy(with.begin(), with.end(), at); });
 }
 
+namespace {
+
+// [start, start + count) of `own` becomes `length` characters that `write`
+// puts in place.
+template <typename String, typename Write>
+void Splice(String& own, std::size_t start, std::size_t count, std::size_t length, const Write& write) {
+    const std::size_t oldSize = own.size();
+    const std::size_t newSize = oldSize - count + length;
+    const std::size_t tail = oldSize - start - count;
+    // A text that grows by a little (typing on at the end of a long text)
+    // gets room for more, so that the next keystrokes move nothing: growing
+    // by what each needs would copy the whole text again and again, with both
+    // copies in memory. A paste gets exactly its size, which the allocator
+    // can hand out again.
+    if (newSize > own.capacity()) ReserveLarge(own, newSize - oldSize < oldSize / 64 ? newSize + newSize / 16 : newSize);
+    using Traits = typename String::traits_type;
+    if (length > count) {
+        own.resize(newSize);
+        Traits::move(own.data() + start + length, own.data() + start + count, tail);
+    } else {
+        Traits::move(own.data() + start + length, own.data() + start + count, tail);
+        own.resize(newSize);
+    }
+    write(own.data() + start);
+}
+
+}  // namespace
+
 void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
                        const std::function<void(char16_t*)>& write) {
     const std::size_t oldSize = m_text.size();
-    const std::size_t newSize = oldSize - count + length;
-    const std::size_t tail = oldSize - start - count;
     const TextChange change{start, start + count, start + length};
     if (!m_text.Unique()) {
         std::u16string text;
-        ReserveLarge(text, newSize);
+        ReserveLarge(text, oldSize - count + length);
         text.assign(m_text.str(), 0, start);
         text.resize(start + length);
         write(text.data() + start);
-        text.append(m_text.str(), start + count, tail);
+        text.append(m_text.str(), start + count, oldSize - start - count);
         TakeText(SharedText(std::move(text)), change);
     } else if (count != 0 || length != 0) {
         const std::u16string removed =
             m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(start, count) : std::u16string();
-        std::u16string& own = m_text.Edit();
-        // A text that grows by a little (typing on at the end of a long
-        // text) gets room for more, so that the next keystrokes move
-        // nothing: growing by what each needs would copy the whole text
-        // again and again, with both copies in memory.
-        if (newSize > own.capacity())
-            ReserveLarge(own, newSize - oldSize < oldSize / 64 ? newSize + newSize / 16 : newSize);
-        char16_t* const at = own.data() + start;
-        if (length > count) {
-            own.resize(newSize);
-            std::char_traits<char16_t>::move(own.data() + start + length, own.data() + start + count, tail);
-        } else {
-            std::char_traits<char16_t>::move(at + length, at + count, tail);
-            own.resize(newSize);
-        }
-        write(own.data() + start);
+        Splice(m_text.Edit(), start, count, length, write);
+        TellWatch(change, removed);
+    }
+    AfterProgramWrite();
+}
+
+void CWnd::ReplaceNarrowText(std::size_t start, std::size_t count, std::size_t length,
+                             const std::function<void(char*)>& write) {
+    const std::size_t oldSize = m_text.size();
+    const TextChange change{start, start + count, start + length};
+    if (!m_text.IsNarrow() && count != oldSize) {
+        // Part of a wide text: it stays wide.
+        ReplaceText(start, count, length, [&](char16_t* at) {
+            std::string bytes(length, '\0');
+            write(bytes.data());
+            for (const char byte : bytes) *at++ = static_cast<unsigned char>(byte);
+        });
+        return;
+    }
+    if (!m_text.Unique() || !m_text.IsNarrow()) {
+        const std::string_view old = m_text.Bytes();
+        std::string bytes;
+        ReserveLarge(bytes, oldSize - count + length);
+        bytes.assign(old.substr(0, start));
+        bytes.resize(start + length);
+        write(bytes.data() + start);
+        bytes.append(old.substr(std::min(old.size(), start + count)));
+        TakeText(SharedText::Narrow(std::move(bytes)), change);
+    } else if (count != 0 || length != 0) {
+        const std::u16string removed =
+            m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(start, count) : std::u16string();
+        Splice(m_text.EditBytes(), start, count, length, write);
         TellWatch(change, removed);
     }
     AfterProgramWrite();
@@ -110,7 +152,9 @@ void CWnd::TakeText(SharedText text, const TextChange& change) {
     SharedText old = std::move(m_text);
     m_text = std::move(text);
     // Told even of the same text: the watch may hold on to the characters.
-    TellWatch(change, std::u16string_view(old.str()).substr(change.start, change.oldEnd - change.start));
+    const bool wanted = m_watch && m_watch->WantsRemovedText();
+    TellWatch(change, wanted ? std::u16string_view(old.str()).substr(change.start, change.oldEnd - change.start)
+                             : std::u16string_view());
 }
 
 void CWnd::TellWatch(const TextChange& change, std::u16string_view removed) {

@@ -50,6 +50,11 @@ public:
     // is given, so that long texts need no copy on the way.
     void ReplaceText(std::size_t start, std::size_t count, std::size_t length,
                      const std::function<void(char16_t*)>& write);
+    // The same with characters below U+0100, one byte each: a text of such
+    // characters written whole, or patched while it is one, is kept narrow
+    // (SharedText::Narrow), in half the memory.
+    void ReplaceNarrowText(std::size_t start, std::size_t count, std::size_t length,
+                           const std::function<void(char*)>& write);
     // Told of every change of the text; null: nobody. Not owned.
     void SetTextWatch(TextWatch* watch) { m_watch = watch; }
     int GetWindowTextLength() const { return static_cast<int>(m_text.size()); }

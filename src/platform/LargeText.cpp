@@ -24,11 +24,19 @@ void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t b
 #endif
 }
 
-void ReserveLarge(std::u16string& text, std::size_t chars) {
+namespace {
+
+template <typename String>
+void Reserve(String& text, std::size_t chars) {
     if (chars <= text.capacity()) return;
     text.reserve(chars);
-    const std::size_t bytes = text.capacity() * sizeof(char16_t);
+    const std::size_t bytes = text.capacity() * sizeof(typename String::value_type);
     if (bytes >= 2 * kHugePage) AdviseHugePages(text.data(), bytes);
 }
+
+}  // namespace
+
+void ReserveLarge(std::u16string& text, std::size_t chars) { Reserve(text, chars); }
+void ReserveLarge(std::string& text, std::size_t chars) { Reserve(text, chars); }
 
 }  // namespace platform

@@ -14,5 +14,6 @@ void AdviseHugePages(void* data, std::size_t bytes);
 
 // Reserves room for `chars` characters in `text`, on huge pages when large.
 void ReserveLarge(std::u16string& text, std::size_t chars);
+void ReserveLarge(std::string& text, std::size_t chars);
 
 }  // namespace platform

@@ -2,6 +2,11 @@
 // The encoding panel's texts run to tens of megabytes; the dialog's members,
 // the controls and the undo states hold the same text most of the time, and
 // copying it on every exchange would cost more than the edit itself.
+//
+// A text of characters below U+0100 only, such as the code-unit boxes' hex
+// digits, may be kept one byte a character ("narrow"): half the memory. It
+// reads as any other; the wide form is made the first time it is asked for
+// and kept beside the narrow one, which stays where it is.
 #pragma once
 
 #include <cstddef>
@@ -19,16 +24,21 @@ public:
     SharedText(std::u16string_view text) : SharedText(std::u16string(text)) {}
     SharedText(const char16_t* text) : SharedText(std::u16string(text)) {}
 
-    const std::u16string& str() const { return m_buffer ? m_buffer->text : Empty(); }
+    // A narrow text of one byte a character: its bytes are its characters.
+    static SharedText Narrow(std::string text);
+
+    const std::u16string& str() const { return !m_buffer ? Empty() : m_buffer->narrow ? Widened() : m_buffer->text; }
     operator const std::u16string&() const { return str(); }  // NOLINT: reads as a string
     operator std::u16string_view() const { return str(); }    // NOLINT
 
-    std::size_t size() const { return str().size(); }
+    std::size_t size() const { return !m_buffer ? 0 : m_buffer->narrow ? m_buffer->bytes.size() : m_buffer->text.size(); }
     std::size_t length() const { return size(); }
     bool empty() const { return size() == 0; }
     const char16_t* c_str() const { return str().c_str(); }
     const char16_t* data() const { return str().data(); }
-    char16_t operator[](std::size_t i) const { return str()[i]; }
+    char16_t operator[](std::size_t i) const {
+        return m_buffer->narrow ? static_cast<unsigned char>(m_buffer->bytes[i]) : m_buffer->text[i];
+    }
     std::u16string::const_iterator begin() const { return str().begin(); }
     std::u16string::const_iterator end() const { return str().end(); }
 
@@ -38,8 +48,13 @@ public:
     SharedText& operator+=(std::u16string_view text);
 
     // The text to change in place: this copy's own buffer, copied first when
-    // another copy shares it.
+    // another copy shares it. A narrow text becomes wide.
     std::u16string& Edit();
+    bool IsNarrow() const { return m_buffer && m_buffer->narrow; }
+    // The bytes of a narrow text (empty for a wide one).
+    std::string_view Bytes() const { return IsNarrow() ? std::string_view(m_buffer->bytes) : std::string_view(); }
+    // The bytes of a narrow or empty text to change in place, as Edit.
+    std::string& EditBytes();
     // True when no other copy shares the buffer (an empty text shares none).
     bool Unique() const { return !m_buffer || m_buffer.use_count() == 1; }
     // Both are the same buffer: the same text, without comparing it.
@@ -59,9 +74,12 @@ public:
 
 private:
     struct Buffer {
-        std::u16string text;
+        std::u16string text;  // of a narrow text: its wide form, once asked for
+        std::string bytes;    // of a narrow text
+        bool narrow;
         uint64_t stamp;
     };
+    const std::u16string& Widened() const;
     static const std::u16string& Empty();
     static uint64_t NewStamp();
     std::shared_ptr<Buffer> m_buffer;

@@ -95,11 +95,11 @@ void AccessibleTextBox::setCursorPosition(int position) { Select(position, posit
 // ---- Text ------------------------------------------------------------------
 
 QString AccessibleTextBox::text(int startOffset, int endOffset) const {
-    const QStringView all = Box()->TextView();
-    if (endOffset < 0) endOffset = static_cast<int>(all.size());
-    startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
-    return all.mid(startOffset, endOffset - startOffset).toString();
+    const int size = Box()->TextLength();
+    if (endOffset < 0) endOffset = size;
+    startOffset = std::clamp(startOffset, 0, size);
+    endOffset = std::clamp(endOffset, startOffset, size);
+    return Box()->Part(startOffset, endOffset - startOffset);
 }
 
 int AccessibleTextBox::characterCount() const { return Box()->TextLength(); }
@@ -167,7 +167,7 @@ QRect AccessibleTextBox::characterRect(int offset) const {
     // The character runs to where the next one starts on its line.
     const int width = next.top() == caret.top() && next.left() > caret.left()
                           ? next.left() - caret.left()
-                          : Box()->fontMetrics().horizontalAdvance(Box()->TextView().at(offset));
+                          : Box()->fontMetrics().horizontalAdvance(Box()->CharAt(offset));
     const QRect inViewport(caret.left(), caret.top(), std::max(1, width), caret.height());
     return QRect(Box()->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size());
 }

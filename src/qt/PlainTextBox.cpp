@@ -64,11 +64,17 @@ PlainTextBox::~PlainTextBox() = default;
 
 // ---- Text, selection, scrolling --------------------------------------------
 
+QString PlainTextBox::Text() const {
+    if (m_narrow) return QString(m_bytes);
+    return m_external ? QString(m_text.constData(), m_text.size()) : m_text;
+}
+
 void PlainTextBox::SetText(QStringView text) {
-    if (m_external) {
+    if (m_narrow || m_external) {
         // From now on the box keeps a copy of its own.
-        m_text = QString(m_text.constData(), m_text.size());
-        m_external = false;
+        m_text = Text();
+        m_narrow = m_external = false;
+        m_bytes = {};
     }
     // Only the range between the common start and the common end changes.
     const qsizetype oldSize = m_text.size();
@@ -91,19 +97,38 @@ void PlainTextBox::SetText(QStringView text) {
 void PlainTextBox::ShowText(QStringView text, int start, int oldEnd, int newEnd, QStringView removed) {
     m_text = QString::fromRawData(text.data(), text.size());
     m_external = true;
+    m_narrow = false;
+    m_bytes = {};
     if (start == oldEnd && start == newEnd) return;
     TextChanged(start, oldEnd, newEnd, QAccessible::isActive() ? removed.toString() : QString());
 }
 
+void PlainTextBox::ShowText(QLatin1StringView text, int start, int oldEnd, int newEnd, QStringView removed) {
+    m_bytes = text;
+    m_narrow = true;
+    m_text = QString();
+    m_external = false;
+    if (start == oldEnd && start == newEnd) return;
+    TextChanged(start, oldEnd, newEnd, QAccessible::isActive() ? removed.toString() : QString());
+}
+
+void PlainTextBox::WrapAll(double width) {
+    if (m_narrow) m_lines.Wrap(m_bytes, width);
+    else m_lines.Wrap(m_text, width);
+}
+
 QString PlainTextBox::Part(int start, int length) const {
-    const int size = static_cast<int>(m_text.size());
+    const int size = TextLength();
     start = std::clamp(start, 0, size);
-    return QString(m_text.constData() + start, std::clamp(length, 0, size - start));
+    length = std::clamp(length, 0, size - start);
+    if (m_narrow) return QString(QLatin1StringView(m_bytes.data() + start, length));
+    return QString(m_text.constData() + start, length);
 }
 
 void PlainTextBox::TextChanged(int start, int oldEnd, int newEnd, const QString& removed) {
-    m_lines.Update(m_text, start, oldEnd, newEnd);
-    const int size = static_cast<int>(m_text.size());
+    if (m_narrow) m_lines.Update(m_bytes, start, oldEnd, newEnd);
+    else m_lines.Update(m_text, start, oldEnd, newEnd);
+    const int size = TextLength();
     const bool clamped = m_anchor > size || m_position > size;
     m_anchor = std::min(m_anchor, size);
     m_position = std::min(m_position, size);
@@ -117,7 +142,7 @@ void PlainTextBox::TextChanged(int start, int oldEnd, int newEnd, const QString&
 }
 
 void PlainTextBox::SetSelection(int anchor, int position) {
-    const int size = static_cast<int>(m_text.size());
+    const int size = TextLength();
     anchor = std::clamp(anchor, 0, size);
     position = std::clamp(position, 0, size);
     if (anchor == m_anchor && position == m_position) return;
@@ -153,7 +178,7 @@ void PlainTextBox::Relayout() {
     if (width == m_lines.Width()) return;
     // The line shown first keeps showing first.
     const int firstShown = m_lines.Start(std::min(FirstVisibleLine(), m_lines.Count() - 1));
-    m_lines.Wrap(m_text, width);
+    WrapAll(width);
     m_lineEndPos = m_goalPos = -1;
     UpdateScrollRange();
     verticalScrollBar()->setValue(m_lines.LineOf(firstShown));
@@ -178,7 +203,7 @@ void PlainTextBox::scrollContentsBy(int, int) {
 void PlainTextBox::LayLine(int line, QTextLayout& layout, bool withPreedit) const {
     const int start = m_lines.Start(line);
     layout.clearLayout();
-    layout.setText(Part(start, m_lines.ContentEnd(m_text, line) - start));
+    layout.setText(Part(start, ContentEnd(line) - start));
     layout.setFont(font());
     if (withPreedit && ComposingOn(line)) {
         // The composed text goes in at the caret and pushes the rest along.
@@ -201,7 +226,7 @@ void PlainTextBox::LayLine(int line, QTextLayout& layout, bool withPreedit) cons
 }
 
 QRect PlainTextBox::CaretRectAt(int position) const {
-    position = std::clamp(position, 0, static_cast<int>(m_text.size()));
+    position = std::clamp(position, 0, TextLength());
     const int line = m_lines.LineOf(position);
     QTextLayout layout;
     LayLine(line, layout);
@@ -257,13 +282,13 @@ void PlainTextBox::ShowAtLineEnd(int position, int line) {
 }
 
 int PlainTextBox::LineMoveTarget(LineMove move, int from) {
-    from = std::clamp(from, 0, static_cast<int>(m_text.size()));
+    from = std::clamp(from, 0, TextLength());
     const int line = from == m_position ? CaretLine() : m_lines.LineOf(from);
     int target = from;
     int targetLine = line;
     switch (move) {
         case LineMove::Start: target = m_lines.Start(line); break;
-        case LineMove::End: target = m_lines.ContentEnd(m_text, line); break;
+        case LineMove::End: target = ContentEnd(line); break;
         case LineMove::Up:
         case LineMove::Down:
         case LineMove::PageUp:
@@ -316,7 +341,7 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
          ++line) {
         LayLine(line, layout, true);
         const int start = m_lines.Start(line);
-        const int end = m_lines.ContentEnd(m_text, line);
+        const int end = ContentEnd(line);
         // Positions of the line in the layout, past the text being composed.
         const bool composing = ComposingOn(line);
         const auto shown = [&](int position) {
@@ -330,7 +355,7 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
         }
         layout.draw(&painter, origin, ranges);
         // A selected line break shows as a selected blank after the line.
-        const bool hasBreak = end < m_text.size() && m_text.at(end) == u'\n';
+        const bool hasBreak = end < TextLength() && CharAt(end) == u'\n';
         if (hasBreak && selStart <= end && selEnd > end)
             painter.fillRect(QRectF(origin.x() + layout.lineAt(0).naturalTextWidth(), origin.y(), breakWidth,
                                     m_lineHeight),
@@ -357,7 +382,7 @@ void PlainTextBox::changeEvent(QEvent* event) {
     m_lineHeight = QFontMetrics(font()).lineSpacing();
     m_lines.SetMeasure(MeasureWith(font()));
     m_lines.SetTabWidth(kTabChars * QFontMetricsF(font()).averageCharWidth());
-    m_lines.Wrap(m_text, m_lines.Width());
+    WrapAll(m_lines.Width());
     UpdateScrollRange();
     viewport()->update();
 }
@@ -409,15 +434,15 @@ void PlainTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     const int at = PositionAt(event->position().toPoint());
     const int line = m_lines.LineOf(at);
     const int lineStart = m_lines.Start(line);
-    const int lineEnd = m_lines.ContentEnd(m_text, line);
+    const int lineEnd = ContentEnd(line);
     if (lineStart == lineEnd) return;
     // The word under the pointer: the run of one kind of character around it.
     const int probe = std::min(at, lineEnd - 1);
-    const int kind = CharClass(m_text.at(probe));
+    const int kind = CharClass(CharAt(probe));
     int start = probe;
     int end = probe + 1;
-    while (start > lineStart && CharClass(m_text.at(start - 1)) == kind) --start;
-    while (end < lineEnd && CharClass(m_text.at(end)) == kind) ++end;
+    while (start > lineStart && CharClass(CharAt(start - 1)) == kind) --start;
+    while (end < lineEnd && CharClass(CharAt(end)) == kind) ++end;
     m_selecting = false;
     SetSelection(start, end);
 }

@@ -33,9 +33,14 @@ public:
     ~PlainTextBox() override;
 
     // A copy of the text shown.
-    QString Text() const { return m_external ? QString(m_text.constData(), m_text.size()) : m_text; }
-    QStringView TextView() const { return m_text; }
-    int TextLength() const { return static_cast<int>(m_text.size()); }
+    QString Text() const;
+    int TextLength() const { return static_cast<int>(m_narrow ? m_bytes.size() : m_text.size()); }
+    QChar CharAt(int i) const {
+        return m_narrow ? QChar(static_cast<char16_t>(static_cast<uchar>(m_bytes.data()[i]))) : m_text.at(i);
+    }
+    // A copy of part of the text, clamped to it: nothing handed out may
+    // point into a text that its owner keeps.
+    QString Part(int start, int length) const;
     // Shows another text, wrapping again only from the first change on. The
     // selection and the first line shown stay where the new text allows.
     void SetText(QStringView text);
@@ -44,6 +49,8 @@ public:
     // `removed`, is now [start, newEnd) of `text`. `removed` is needed only
     // while assistive technologies listen.
     void ShowText(QStringView text, int start, int oldEnd, int newEnd, QStringView removed);
+    // The same for a text of characters below U+0100, one byte each.
+    void ShowText(QLatin1StringView text, int start, int oldEnd, int newEnd, QStringView removed);
 
     int Anchor() const { return m_anchor; }
     int Position() const { return m_position; }  // the caret
@@ -110,9 +117,8 @@ protected:
 private:
     // After the text changed from [start, oldEnd) to [start, newEnd).
     void TextChanged(int start, int oldEnd, int newEnd, const QString& removed);
-    // A copy of part of the text: nothing handed out may point into a text
-    // that its owner keeps.
-    QString Part(int start, int length) const;
+    int ContentEnd(int line) const { return m_narrow ? m_lines.ContentEnd(m_bytes, line) : m_lines.ContentEnd(m_text, line); }
+    void WrapAll(double width);
     void Relayout();
     void UpdateScrollRange();
     int VisibleLines() const;
@@ -139,6 +145,8 @@ private:
 
     QString m_text;  // with m_external: the owner's characters, not copied
     bool m_external = false;
+    QLatin1StringView m_bytes;  // with m_narrow: the owner's one-byte characters
+    bool m_narrow = false;
     WrappedLines m_lines;
     int m_anchor = 0;
     int m_position = 0;

@@ -23,18 +23,18 @@ void PlainTextBox::NotifyInputMethod(Qt::InputMethodQueries queries) {
 }
 
 void PlainTextBox::SurroundingRange(int& start, int& end) const {
-    const int size = static_cast<int>(m_text.size());
+    const int size = TextLength();
     start = m_position;
-    while (start > 0 && m_position - start < kSurroundingChars && m_text.at(start - 1) != u'\n') --start;
+    while (start > 0 && m_position - start < kSurroundingChars && CharAt(start - 1) != u'\n') --start;
     end = m_position;
-    while (end < size && end - m_position < kSurroundingChars && m_text.at(end) != u'\n') ++end;
+    while (end < size && end - m_position < kSurroundingChars && CharAt(end) != u'\n') ++end;
     // Never half a surrogate pair.
-    if (start > 0 && m_text.at(start).isLowSurrogate()) ++start;
-    if (end < size && m_text.at(end).isLowSurrogate()) --end;
+    if (start > 0 && CharAt(start).isLowSurrogate()) ++start;
+    if (end < size && CharAt(end).isLowSurrogate()) --end;
 }
 
 void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    const int size = static_cast<int>(m_text.size());
+    const int size = TextLength();
     int start = std::min(m_anchor, m_position);
     int end = std::max(m_anchor, m_position);
     if (event->replacementLength() > 0) {

@@ -23,7 +23,9 @@ TextBoxView::TextBoxView(CWnd& control, const Context& context)
     ApplyInputHints(m_box, control);
     control.SetLayout(this);
     control.SetTextWatch(this);
-    m_returns = QStringView(control.GetWindowText()).count(u'\r');
+    const SharedText& text = control.WindowText();
+    m_returns = text.IsNarrow() ? QLatin1StringView(text.Bytes().data(), static_cast<qsizetype>(text.size())).count(QLatin1Char('\r'))
+                                : QStringView(text.str()).count(u'\r');
     ShowWhole();
     QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
                      [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
@@ -35,30 +37,42 @@ TextBoxView::~TextBoxView() {
 }
 
 void TextBoxView::ShowWhole() {
-    const std::u16string& model = Control().GetWindowText();
+    const SharedText& model = Control().WindowText();
     m_pairedBreaks = m_returns > 0;
     if (m_pairedBreaks) {
-        m_box->SetText(QString::fromStdU16String(ShownText(model, true)));
+        m_box->SetText(QString::fromStdU16String(ShownText(model.str(), true)));
         return;
     }
     // The box compares with what it shows and wraps again only the changed
     // range; then it shows the control's own characters instead of a copy.
-    const QStringView text(model.data(), static_cast<qsizetype>(model.size()));
-    m_box->SetText(text);
-    m_box->ShowText(text, 0, 0, 0, {});
+    if (model.IsNarrow()) {
+        const QLatin1StringView bytes(model.Bytes().data(), static_cast<qsizetype>(model.size()));
+        m_box->SetText(QString(bytes));
+        m_box->ShowText(bytes, 0, 0, 0, {});
+    } else {
+        const QStringView text(model.str().data(), static_cast<qsizetype>(model.size()));
+        m_box->SetText(text);
+        m_box->ShowText(text, 0, 0, 0, {});
+    }
 }
 
 bool TextBoxView::WantsRemovedText() const { return m_pairedBreaks || QAccessible::isActive(); }
 
 void TextBoxView::TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) {
-    const std::u16string& model = Control().GetWindowText();
-    const QStringView text(model.data(), static_cast<qsizetype>(model.size()));
+    const SharedText& model = Control().WindowText();
     // While the text has no "\r", what went had none either.
     if (m_pairedBreaks) m_returns -= QStringView(removed).count(u'\r');
-    m_returns += text.mid(start, newEnd - start).count(u'\r');
     // The box's characters are the control's, which have changed already:
     // it follows at once, before anything reads them.
-    if (!m_pairedBreaks) m_box->ShowText(text, start, oldEnd, newEnd, removed);
+    if (model.IsNarrow()) {
+        const QLatin1StringView bytes(model.Bytes().data(), static_cast<qsizetype>(model.size()));
+        m_returns += bytes.mid(start, newEnd - start).count(QLatin1Char('\r'));
+        if (!m_pairedBreaks) m_box->ShowText(bytes, start, oldEnd, newEnd, removed);
+    } else {
+        const QStringView text(model.str().data(), static_cast<qsizetype>(model.size()));
+        m_returns += text.mid(start, newEnd - start).count(u'\r');
+        if (!m_pairedBreaks) m_box->ShowText(text, start, oldEnd, newEnd, removed);
+    }
     if (m_pairedBreaks || m_returns > 0) ShowWhole();
 }
 

@@ -83,13 +83,48 @@ int WrappedLines::NextStart(QStringView text, int start) {
     return -1;
 }
 
-void WrappedLines::Wrap(QStringView text, double width) {
+int WrappedLines::NextStart(QLatin1StringView text, int start) {
+    // The loop above without what only characters from U+0100 on need.
+    const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
+    const int n = static_cast<int>(text.size());
+    if (m_units.empty()) m_units.assign(0x10000, -1.0f);
+    double x = 0;
+    int lastBreak = -1;
+    for (int i = start; i < n; ++i) {
+        const char16_t c = chars[i];
+        if (c == u'\n') return i + 1;
+        if (IsBlank(c)) {
+            x += c == u'\t' ? m_tabWidth - std::fmod(x, m_tabWidth) : UnitAdvance(c);
+            lastBreak = i + 1;
+            continue;
+        }
+        const double w = UnitAdvance(c);
+        if (x + w > m_width && i > start) return lastBreak > start ? lastBreak : i;
+        x += w;
+    }
+    return -1;
+}
+
+void WrappedLines::Wrap(QStringView text, double width) { WrapText(text, width); }
+void WrappedLines::Wrap(QLatin1StringView text, double width) { WrapText(text, width); }
+
+void WrappedLines::Update(QStringView text, int start, int oldEnd, int newEnd) {
+    UpdateText(text, start, oldEnd, newEnd);
+}
+
+void WrappedLines::Update(QLatin1StringView text, int start, int oldEnd, int newEnd) {
+    UpdateText(text, start, oldEnd, newEnd);
+}
+
+template <typename Text>
+void WrappedLines::WrapText(Text text, double width) {
     m_width = width;
     m_starts.assign(1, 0);
     for (int next = NextStart(text, 0); next >= 0; next = NextStart(text, next)) m_starts.push_back(next);
 }
 
-void WrappedLines::Update(QStringView text, int start, int oldEnd, int newEnd) {
+template <typename Text>
+void WrappedLines::UpdateText(Text text, int start, int oldEnd, int newEnd) {
     const int delta = newEnd - oldEnd;
     // The line before the changed one may take back a word it had passed on.
     const int first = std::max(0, LineOf(start) - 1);
@@ -117,6 +152,11 @@ int WrappedLines::LineOf(int position) const {
 int WrappedLines::ContentEnd(QStringView text, int line) const {
     const int end = line + 1 < Count() ? Start(line + 1) : static_cast<int>(text.size());
     return end > Start(line) && text[end - 1] == u'\n' ? end - 1 : end;
+}
+
+int WrappedLines::ContentEnd(QLatin1StringView text, int line) const {
+    const int end = line + 1 < Count() ? Start(line + 1) : static_cast<int>(text.size());
+    return end > Start(line) && text.data()[end - 1] == '\n' ? end - 1 : end;
 }
 
 }  // namespace qtfront

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QHash>
+#include <QString>
 #include <QStringView>
 #include <functional>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // `text` differs from the text wrapped last only in that the old range
     // [start, oldEnd) is now [start, newEnd).
     void Update(QStringView text, int start, int oldEnd, int newEnd);
+    // The same for a text of characters below U+0100, one byte each.
+    void Wrap(QLatin1StringView text, double width);
+    void Update(QLatin1StringView text, int start, int oldEnd, int newEnd);
 
     int Count() const { return static_cast<int>(m_starts.size()); }
     int Start(int line) const { return m_starts[static_cast<std::size_t>(line)]; }
@@ -42,6 +46,7 @@ public:
     int LineOf(int position) const;
     // Where the line's characters end: before its line break, if any.
     int ContentEnd(QStringView text, int line) const;
+    int ContentEnd(QLatin1StringView text, int line) const;
     double Width() const { return m_width; }
 
 private:
@@ -50,6 +55,11 @@ private:
     // The start of the line after the one starting at `start`; -1 when that
     // line runs to the end of the text.
     int NextStart(QStringView text, int start);
+    int NextStart(QLatin1StringView text, int start);
+    template <typename Text>
+    void WrapText(Text text, double width);
+    template <typename Text>
+    void UpdateText(Text text, int start, int oldEnd, int newEnd);
 
     Measure m_measure;
     std::vector<float> m_units;          // per UTF-16 unit; negative until measured

@@ -61,8 +61,8 @@ QString PanelBoxesFollowTest::Mismatch() const {
     for (int id : {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC}) {
         PlainTextBox* box = Box(id);
         const QString shown = QString::fromStdU16String(qtfront::ShownText(m_dialog->GetDlgItemText(id), true));
-        if (box->TextView() != shown)
-            return QStringLiteral("box %1 shows \"%2\" for \"%3\"").arg(id).arg(box->TextView().left(80)).arg(shown.left(80));
+        if (box->Text() != shown)
+            return QStringLiteral("box %1 shows \"%2\" for \"%3\"").arg(id).arg(box->Text().left(80)).arg(shown.left(80));
         // A fresh box of the same font and width wraps the text from scratch.
         auto& fresh = const_cast<PlainTextBox&>(m_fresh);
         fresh.setFont(box->font());
