@@ -9,6 +9,8 @@ namespace art {
 class ProgramArt : public qtfront::ResourceArt {
 public:
     QImage Bitmap(int id, qreal devicePixelRatio) const override;
+    // The pictures are painted on images of their own, fonts included.
+    bool DrawsOnAnyThread() const override { return true; }
     QIcon Icon(int id) const override;
     qtfront::PictureText Text(int id) const override;
     std::u16string ControlName(int dialogId, int controlId) const override;

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 #include "qt/ResourceArt.h"
 
@@ -17,6 +18,13 @@ void SetResourceArt(const ResourceArt* art);
 // pixel ratio or for the one given; a null image when there is none.
 QImage BitmapResource(int id);
 QImage BitmapResource(int id, qreal devicePixelRatio);
+// Starts drawing that bitmap for the application's device pixel ratio on a
+// thread of its own, where the art allows it, for a window that will show it
+// soon; BitmapResource then waits for it. Nothing when it is drawn already.
+void PrepareBitmapResource(int id);
+// That bitmap as a pixmap for the application's device pixel ratio; a null
+// pixmap when there is none.
+QPixmap BitmapResourcePixmap(int id);
 // The text of the bitmap resource with this number; empty for a picture
 // without text.
 PictureText BitmapResourceText(int id);

@@ -72,6 +72,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -82,6 +83,9 @@ private:
 
     void Mirror();
     void MirrorWindow();
+    void MirrorIcon();
+    // What the first frame does without, done as soon as it is on the screen.
+    void AfterFirstFrame();
     void MirrorFocus();
 
     // Runs one piece of input on the model, then shows the result. Input that
@@ -108,6 +112,7 @@ private:
     bool m_busy = false;
     bool m_forwarding = false;
     bool m_finished = false;
+    bool m_framed = false;  // the first frame was painted
 };
 
 }  // namespace qtfront

@@ -27,6 +27,9 @@ public:
     // The bitmap with this number at this device pixel ratio (its logical
     // size is the resource's); a null image when there is no such bitmap.
     virtual QImage Bitmap(int id, qreal devicePixelRatio) const = 0;
+    // Whether Bitmap may run on a thread of its own, beside the windows
+    // being built (it then touches nothing but what it draws into).
+    virtual bool DrawsOnAnyThread() const { return false; }
     // The icon with this number; a null icon when there is none.
     virtual QIcon Icon(int id) const = 0;
     // The text the bitmap with this number shows; empty for a picture without
