@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPair>
+#include <chrono>
 #include <future>
 #include <optional>
 #include <system_error>
@@ -76,6 +77,24 @@ QImage BitmapResource(int id, qreal devicePixelRatio) {
     const QImage image = g_art->Bitmap(id, devicePixelRatio);
     if (!image.isNull()) cache.insert(key, image);
     return image;
+}
+
+bool BitmapResourceReady(int id) {
+    const QPair<int, qreal> key(id, qApp ? qApp->devicePixelRatio() : 1.0);
+    if (BitmapCache().contains(key)) return true;
+    const auto drawing = PendingBitmaps().constFind(key);
+    return drawing != PendingBitmaps().constEnd() &&
+           drawing->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+QImage BitmapResourcePart(int id, QSize size) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    if (!g_art) return {};
+    if (BitmapResourceReady(id)) {
+        const QImage whole = BitmapResource(id, ratio);
+        return whole.copy(whole.rect() & QRect(0, 0, qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    }
+    return g_art->BitmapPart(id, ratio, size);
 }
 
 QPixmap BitmapResourcePixmap(int id) {

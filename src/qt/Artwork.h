@@ -22,6 +22,12 @@ QImage BitmapResource(int id, qreal devicePixelRatio);
 // thread of its own, where the art allows it, for a window that will show it
 // soon; BitmapResource then waits for it. Nothing when it is drawn already.
 void PrepareBitmapResource(int id);
+// Whether that bitmap is drawn for the application's device pixel ratio
+// (not still being drawn, nor to be drawn when asked for).
+bool BitmapResourceReady(int id);
+// Its top left part, `size` logical pixels or less, as the whole has it:
+// cut from the whole when that is ready, else drawn on its own.
+QImage BitmapResourcePart(int id, QSize size);
 // That bitmap as a pixmap for the application's device pixel ratio; a null
 // pixmap when there is none.
 QPixmap BitmapResourcePixmap(int id);

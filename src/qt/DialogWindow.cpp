@@ -173,14 +173,24 @@ void DialogWindow::MirrorWindow() {
     if (geometry().topLeft() != topLeft) setGeometry(QRect(topLeft, size));
 
     MirrorIcon();
-    if (m_dialog.BackgroundImage() != m_backgroundId) {
-        m_backgroundId = m_dialog.BackgroundImage();
-        // A number with no picture is the program's fault: say so, and show
-        // the plain window colour rather than the old picture.
-        m_background = BitmapResourcePixmap(m_backgroundId);
-        if (m_background.isNull()) qCritical("bitwright: no background picture %d", m_backgroundId);
-        update();
-    }
+    MirrorBackground(size);
+}
+
+void DialogWindow::MirrorBackground(QSize size) {
+    const bool outgrown =
+        m_backgroundPart && !QRect(QPoint(), m_background.deviceIndependentSize().toSize()).contains(QRect(QPoint(), size));
+    if (m_dialog.BackgroundImage() == m_backgroundId && !outgrown) return;
+    m_backgroundId = m_dialog.BackgroundImage();
+    // Until the first frame is on the screen, and while the whole picture is
+    // still being painted, the part the window shows will do: with the panel
+    // collapsed, about half of it.
+    m_backgroundPart = !m_framed && !BitmapResourceReady(m_backgroundId);
+    const QImage part = m_backgroundPart ? BitmapResourcePart(m_backgroundId, size) : QImage();
+    m_background = m_backgroundPart ? QPixmap::fromImage(part) : BitmapResourcePixmap(m_backgroundId);
+    // A number with no picture is the program's fault: say so, and show the
+    // plain window colour rather than the old picture.
+    if (m_background.isNull()) qCritical("bitwright: no background picture %d", m_backgroundId);
+    update();
 }
 
 void DialogWindow::MirrorIcon() {
@@ -192,8 +202,12 @@ void DialogWindow::MirrorIcon() {
 }
 
 void DialogWindow::AfterFirstFrame() {
+    if (m_framed) return;
     m_framed = true;
     MirrorIcon();
+    // The same pixels where the part was: nothing to paint again.
+    if (m_backgroundPart) m_background = BitmapResourcePixmap(m_backgroundId);
+    m_backgroundPart = false;
 }
 
 void DialogWindow::MirrorFocus() {

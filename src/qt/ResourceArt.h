@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -27,6 +28,14 @@ public:
     // The bitmap with this number at this device pixel ratio (its logical
     // size is the resource's); a null image when there is no such bitmap.
     virtual QImage Bitmap(int id, qreal devicePixelRatio) const = 0;
+    // The top left part of that bitmap, `size` logical pixels or less where
+    // the bitmap is smaller, with the very pixels the whole one has there.
+    // Art that can paint just the part is quicker; this crops the whole.
+    virtual QImage BitmapPart(int id, qreal devicePixelRatio, QSize size) const {
+        const QImage whole = Bitmap(id, devicePixelRatio);
+        return whole.copy(whole.rect() & QRect(0, 0, qRound(size.width() * devicePixelRatio),
+                                               qRound(size.height() * devicePixelRatio)));
+    }
     // Whether Bitmap may run on a thread of its own, beside the windows
     // being built (it then touches nothing but what it draws into).
     virtual bool DrawsOnAnyThread() const { return false; }

@@ -19,7 +19,27 @@ class ProgramArtTest : public QObject {
 private slots:
     void initTestCase() { art::InstallProgramArt(); }
     void backgroundPicturesAndIcon();
+    void partOfABackgroundIsTheWholesTopLeft();
 };
+
+// The window starts with the part of its picture it shows and takes the whole
+// after its first frame: not one pixel may change between the two.
+void ProgramArtTest::partOfABackgroundIsTheWholesTopLeft() {
+    const art::ProgramArt art;
+    for (qreal ratio : {1.0, 2.0}) {
+        for (int id : kBackgroundBitmaps) {
+            const QImage whole = art.Bitmap(id, ratio);
+            // The main window collapsed, and one taller than the picture.
+            for (QSize size : {QSize(635, 262), QSize(300, 900)}) {
+                const QImage part = art.BitmapPart(id, ratio, size);
+                const QSize expected = (size * ratio).boundedTo(whole.size());
+                QCOMPARE(part.size(), expected);
+                QVERIFY2(part == whole.copy(QRect(QPoint(), expected)),
+                         qPrintable(QStringLiteral("%1 at %2").arg(id).arg(ratio)));
+            }
+        }
+    }
+}
 
 void ProgramArtTest::backgroundPicturesAndIcon() {
     QList<QImage> seen;
