@@ -4,7 +4,8 @@
 // with its hidden --exit-when-shown, and this benchmark again with
 // --bare-dialog. Each reports when its first window was exposed and painted;
 // the time runs from just before the process was started. Real and bare runs
-// alternate; the last line gives the ratio of the medians.
+// alternate; the last line gives the ratio of the medians. An argument names
+// another build of the program to measure instead of this tree's.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 11;
+constexpr int kRuns = 15;
 constexpr const char* kBareDialog = "--bare-dialog";
 constexpr const char* kLastLine = "start-up vs bare Qt dialog";
 
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QCoreApplication app(argc, argv);
-    const QString real = QStringLiteral(BITWRIGHT_PROGRAM);
+    const QString real = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(BITWRIGHT_PROGRAM);
     const QStringList realArguments{QStringLiteral("--lang"), QStringLiteral("zh"),
                                     QStringLiteral("--exit-when-shown")};
     const QString bare = QCoreApplication::applicationFilePath();

@@ -4,7 +4,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 
 #include "qt/ResourceArt.h"
 
@@ -18,19 +17,13 @@ void SetResourceArt(const ResourceArt* art);
 // pixel ratio or for the one given; a null image when there is none.
 QImage BitmapResource(int id);
 QImage BitmapResource(int id, qreal devicePixelRatio);
-// Starts drawing that bitmap for the application's device pixel ratio on a
-// thread of its own, where the art allows it, for a window that will show it
-// soon; BitmapResource then waits for it. Nothing when it is drawn already.
-void PrepareBitmapResource(int id);
-// Whether that bitmap is drawn for the application's device pixel ratio
-// (not still being drawn, nor to be drawn when asked for).
+// Whether that bitmap is drawn already for the application's device pixel
+// ratio.
 bool BitmapResourceReady(int id);
-// Its top left part, `size` logical pixels or less, as the whole has it:
-// cut from the whole when that is ready, else drawn on its own.
+// Its top left part for that ratio, `size` logical pixels or less, as the
+// whole has it: cut from the whole when that is drawn, else drawn on its own
+// (and not kept).
 QImage BitmapResourcePart(int id, QSize size);
-// That bitmap as a pixmap for the application's device pixel ratio; a null
-// pixmap when there is none.
-QPixmap BitmapResourcePixmap(int id);
 // The text of the bitmap resource with this number; empty for a picture
 // without text.
 PictureText BitmapResourceText(int id);

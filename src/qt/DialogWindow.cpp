@@ -74,8 +74,6 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     setFont(font);
     m_dialog.SetBaseUnits(base.width(), base.height());
     m_dialog.Create();
-    // The background picture is painted beside the widgets being built.
-    if (m_dialog.BackgroundImage()) PrepareBitmapResource(m_dialog.BackgroundImage());
 
     setWindowTitle(UiText(tmpl.caption));
     setFocusPolicy(Qt::NoFocus);
@@ -181,12 +179,13 @@ void DialogWindow::MirrorBackground(QSize size) {
         m_backgroundPart && !QRect(QPoint(), m_background.deviceIndependentSize().toSize()).contains(QRect(QPoint(), size));
     if (m_dialog.BackgroundImage() == m_backgroundId && !outgrown) return;
     m_backgroundId = m_dialog.BackgroundImage();
-    // Until the first frame is on the screen, and while the whole picture is
-    // still being painted, the part the window shows will do: with the panel
-    // collapsed, about half of it.
+    // Until the first frame is on the screen, the part of the picture the
+    // window shows will do, unless the whole is painted already: with the
+    // panel collapsed, about half of it.
     m_backgroundPart = !m_framed && !BitmapResourceReady(m_backgroundId);
-    const QImage part = m_backgroundPart ? BitmapResourcePart(m_backgroundId, size) : QImage();
-    m_background = m_backgroundPart ? QPixmap::fromImage(part) : BitmapResourcePixmap(m_backgroundId);
+    const QImage image =
+        m_backgroundPart ? BitmapResourcePart(m_backgroundId, size) : BitmapResource(m_backgroundId);
+    m_background = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     // A number with no picture is the program's fault: say so, and show the
     // plain window colour rather than the old picture.
     if (m_background.isNull()) qCritical("bitwright: no background picture %d", m_backgroundId);
@@ -206,7 +205,7 @@ void DialogWindow::AfterFirstFrame() {
     m_framed = true;
     MirrorIcon();
     // The same pixels where the part was: nothing to paint again.
-    if (m_backgroundPart) m_background = BitmapResourcePixmap(m_backgroundId);
+    if (m_backgroundPart) m_background = QPixmap::fromImage(BitmapResource(m_backgroundId));
     m_backgroundPart = false;
 }
 

@@ -36,9 +36,6 @@ public:
         return whole.copy(whole.rect() & QRect(0, 0, qRound(size.width() * devicePixelRatio),
                                                qRound(size.height() * devicePixelRatio)));
     }
-    // Whether Bitmap may run on a thread of its own, beside the windows
-    // being built (it then touches nothing but what it draws into).
-    virtual bool DrawsOnAnyThread() const { return false; }
     // The icon with this number; a null icon when there is none.
     virtual QIcon Icon(int id) const = 0;
     // The text the bitmap with this number shows; empty for a picture without

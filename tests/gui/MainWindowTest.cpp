@@ -205,13 +205,6 @@ void MainWindowTest::encodingCheckBoxSizesTheWindow() {
 
 namespace {
 
-// The program's pictures, painted only where they are asked for: the window
-// then always starts with just the part of its picture it shows.
-class PaintedWhenAskedArt : public art::ProgramArt {
-public:
-    bool DrawsOnAnyThread() const override { return false; }
-};
-
 struct ProgramArtBack {
     ~ProgramArtBack() { art::InstallProgramArt(); }
 };
@@ -222,7 +215,8 @@ QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(Q
 
 void MainWindowTest::pictureAndIconAreWholeAfterTheFirstFrame() {
     cleanup();
-    const PaintedWhenAskedArt art;
+    // Art of its own has nothing painted yet, as when the program starts.
+    const art::ProgramArt art;
     const ProgramArtBack back;
     qtfront::SetResourceArt(&art);
     g_firstPaint = 1;
