@@ -140,7 +140,7 @@ QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr, std::opt
     p.fillRect(QRectF(0, 0, size.width, size.height), base);
     PaintPattern(p, variant, size.width, size.height, hue, rng);
     p.end();
-    return image.convertToFormat(QImage::Format_RGB888);
+    return part ? image : image.convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace art

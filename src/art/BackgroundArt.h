@@ -14,7 +14,8 @@ namespace art {
 // resource `id` (which seeds its randomness, so it comes out alike each
 // time), `size` logical pixels at this device pixel ratio, 24 bits a pixel.
 // With `part`, only its top left `part` logical pixels (or less, where the
-// picture is smaller), on a canvas of that size.
+// picture is smaller), on a canvas of that size, left in the 32 bits a pixel
+// it is painted in: it goes to the screen, not into the resource table.
 QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr, std::optional<QSize> part = std::nullopt);
 
 }  // namespace art

@@ -29,7 +29,8 @@ public:
     // size is the resource's); a null image when there is no such bitmap.
     virtual QImage Bitmap(int id, qreal devicePixelRatio) const = 0;
     // The top left part of that bitmap, `size` logical pixels or less where
-    // the bitmap is smaller, with the very pixels the whole one has there.
+    // the bitmap is smaller, with the very pixels the whole one has there
+    // (in any format).
     // Art that can paint just the part is quicker; this crops the whole.
     virtual QImage BitmapPart(int id, qreal devicePixelRatio, QSize size) const {
         const QImage whole = Bitmap(id, devicePixelRatio);

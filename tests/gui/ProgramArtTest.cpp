@@ -31,10 +31,10 @@ void ProgramArtTest::partOfABackgroundIsTheWholesTopLeft() {
             const QImage whole = art.Bitmap(id, ratio);
             // The main window collapsed, and one taller than the picture.
             for (QSize size : {QSize(635, 262), QSize(300, 900)}) {
-                const QImage part = art.BitmapPart(id, ratio, size);
+                const QImage part = art.BitmapPart(id, ratio, size).convertToFormat(QImage::Format_RGB32);
                 const QSize expected = (size * ratio).boundedTo(whole.size());
                 QCOMPARE(part.size(), expected);
-                QVERIFY2(part == whole.copy(QRect(QPoint(), expected)),
+                QVERIFY2(part == whole.copy(QRect(QPoint(), expected)).convertToFormat(QImage::Format_RGB32),
                          qPrintable(QStringLiteral("%1 at %2").arg(id).arg(ratio)));
             }
         }
