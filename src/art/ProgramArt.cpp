@@ -43,9 +43,8 @@ QImage ProgramArt::BitmapPart(int id, qreal devicePixelRatio, QSize size) const 
     // A background painted on a canvas of just the part leaves out what
     // falls outside, and is the same there pixel for pixel at a ratio of 1.
     // At other ratios strokes cut at the canvas's edge shade a little
-    // differently, so the whole is painted.
-    if (it == kBackgroundBitmaps.end() || devicePixelRatio != 1.0)
-        return ResourceArt::BitmapPart(id, devicePixelRatio, size);
+    // differently: there the whole is painted.
+    if (it == kBackgroundBitmaps.end() || devicePixelRatio != 1.0) return {};
     return PaintBackground(static_cast<int>(it - kBackgroundBitmaps.begin()), id, BitmapResourceSize(id),
                            devicePixelRatio, size);
 }

@@ -50,11 +50,7 @@ bool BitmapResourceReady(int id) {
 }
 
 QImage BitmapResourcePart(int id, QSize size) {
-    if (!g_art) return {};
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    if (!BitmapResourceReady(id)) return g_art->BitmapPart(id, ratio, size);
-    const QImage whole = BitmapResource(id, ratio);
-    return whole.copy(whole.rect() & QRect(0, 0, qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    return g_art ? g_art->BitmapPart(id, qApp ? qApp->devicePixelRatio() : 1.0, size) : QImage();
 }
 
 PictureText BitmapResourceText(int id) { return g_art ? g_art->Text(id) : PictureText(); }

@@ -20,9 +20,9 @@ QImage BitmapResource(int id, qreal devicePixelRatio);
 // Whether that bitmap is drawn already for the application's device pixel
 // ratio.
 bool BitmapResourceReady(int id);
-// Its top left part for that ratio, `size` logical pixels or less, as the
-// whole has it: cut from the whole when that is drawn, else drawn on its own
-// (and not kept).
+// Its top left part for that ratio, `size` logical pixels or less, drawn on
+// its own (and not kept) with the pixels the whole has there; a null image
+// where the program draws no part more quickly than the whole.
 QImage BitmapResourcePart(int id, QSize size);
 // The text of the bitmap resource with this number; empty for a picture
 // without text.

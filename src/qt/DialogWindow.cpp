@@ -175,16 +175,17 @@ void DialogWindow::MirrorWindow() {
 }
 
 void DialogWindow::MirrorBackground(QSize size) {
-    const bool outgrown =
-        m_backgroundPart && !QRect(QPoint(), m_background.deviceIndependentSize().toSize()).contains(QRect(QPoint(), size));
+    const QSize tile = m_background.deviceIndependentSize().toSize();
+    const bool outgrown = m_backgroundPart && (size.width() > tile.width() || size.height() > tile.height());
     if (m_dialog.BackgroundImage() == m_backgroundId && !outgrown) return;
     m_backgroundId = m_dialog.BackgroundImage();
     // Until the first frame is on the screen, the part of the picture the
     // window shows will do, unless the whole is painted already: with the
     // panel collapsed, about half of it.
-    m_backgroundPart = !m_framed && !BitmapResourceReady(m_backgroundId);
-    const QImage image =
-        m_backgroundPart ? BitmapResourcePart(m_backgroundId, size) : BitmapResource(m_backgroundId);
+    QImage image;
+    if (!m_framed && !BitmapResourceReady(m_backgroundId)) image = BitmapResourcePart(m_backgroundId, size);
+    m_backgroundPart = !image.isNull();
+    if (!m_backgroundPart) image = BitmapResource(m_backgroundId);
     m_background = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     // A number with no picture is the program's fault: say so, and show the
     // plain window colour rather than the old picture.

@@ -29,14 +29,10 @@ public:
     // size is the resource's); a null image when there is no such bitmap.
     virtual QImage Bitmap(int id, qreal devicePixelRatio) const = 0;
     // The top left part of that bitmap, `size` logical pixels or less where
-    // the bitmap is smaller, with the very pixels the whole one has there
-    // (in any format).
-    // Art that can paint just the part is quicker; this crops the whole.
-    virtual QImage BitmapPart(int id, qreal devicePixelRatio, QSize size) const {
-        const QImage whole = Bitmap(id, devicePixelRatio);
-        return whole.copy(whole.rect() & QRect(0, 0, qRound(size.width() * devicePixelRatio),
-                                               qRound(size.height() * devicePixelRatio)));
-    }
+    // the bitmap is smaller, painted on its own more quickly than the whole
+    // and with the very pixels the whole has there (in any format); a null
+    // image where the art has no quicker way than painting the whole.
+    virtual QImage BitmapPart(int /*id*/, qreal /*devicePixelRatio*/, QSize /*size*/) const { return {}; }
     // The icon with this number; a null icon when there is none.
     virtual QIcon Icon(int id) const = 0;
     // The text the bitmap with this number shows; empty for a picture without
