@@ -61,6 +61,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                                   Text("窗口的语言：zh（中文）或 en（英文）；不给出时按桌面的界面语言。"),
                                   QStringLiteral("zh|en"));
     parser.addOption(lang);
+    QCommandLineOption exitWhenShown(QStringList{QStringLiteral("exit-when-shown")}, QString());
+    exitWhenShown.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(exitWhenShown);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 
@@ -71,6 +74,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         Refuse(Text("多余的参数“%1”").arg(parser.positionalArguments().constFirst()));
 
     CommandLine line;
+    line.exitWhenShown = parser.isSet(exitWhenShown);
     if (parser.isSet(codePage)) line.codePage = ReadCodePage(parser.value(codePage));
     if (parser.isSet(lang)) {
         line.language = qtfront::LanguageFromName(parser.value(lang));

@@ -12,6 +12,9 @@ struct CommandLine {
     std::optional<unsigned> codePage;
     // The window's language, when chosen on the command line.
     std::optional<qtfront::UiLanguage> language;
+    // Not in the help: report when the window is first painted, then end
+    // (the start-up benchmark's measurement).
+    bool exitWhenShown = false;
 };
 
 // The language --lang asks for, read ahead of everything else so that the

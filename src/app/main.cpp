@@ -16,6 +16,7 @@
 #include "qt/DialogWindow.h"
 #include "qt/DisplayCheck.h"
 #include "qt/QtDesktop.h"
+#include "qt/ShownProbe.h"
 #include "qt/Translation.h"
 
 int main(int argc, char* argv[]) {
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     if (const auto codePage = line.codePage ? line.codePage : qtfront::SavedAnsiCodePage())
         platform::SetAnsiCodePage(*codePage);
 
+    if (line.exitWhenShown) new qtfront::ShownProbe(&app);
     art::InstallProgramArt();
     qtfront::QtDesktop desktop;
     desktop.SetWindowOpened([](qtfront::DialogWindow& window) {

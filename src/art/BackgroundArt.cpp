@@ -126,8 +126,10 @@ void PaintPattern(QPainter& p, int variant, int w, int h, int hue, std::mt19937&
 
 // Drawn at the screen's pixel ratio: the picture keeps its size in logical
 // pixels and gets as many device pixels as the screen has.
-QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr) {
-    QImage image(qRound(size.width * dpr), qRound(size.height * dpr), QImage::Format_RGB32);
+QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr, std::optional<QSize> part) {
+    QSize canvas(qRound(size.width * dpr), qRound(size.height * dpr));
+    if (part) canvas = canvas.boundedTo(QSize(qRound(part->width() * dpr), qRound(part->height() * dpr)));
+    QImage image(canvas, QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     const int hue = 20 + variant * 33;
     std::mt19937 rng(static_cast<unsigned>(id));
@@ -138,7 +140,7 @@ QImage PaintBackground(int variant, int id, BitmapSize size, qreal dpr) {
     p.fillRect(QRectF(0, 0, size.width, size.height), base);
     PaintPattern(p, variant, size.width, size.height, hue, rng);
     p.end();
-    return image.convertToFormat(QImage::Format_RGB888);
+    return part ? image : image.convertToFormat(QImage::Format_RGB888);
 }
 
 }  // namespace art

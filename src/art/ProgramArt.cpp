@@ -38,6 +38,17 @@ QImage ProgramArt::Bitmap(int id, qreal devicePixelRatio) const {
                            devicePixelRatio);
 }
 
+QImage ProgramArt::BitmapPart(int id, qreal devicePixelRatio, QSize size) const {
+    const auto it = std::find(kBackgroundBitmaps.begin(), kBackgroundBitmaps.end(), id);
+    // A background painted on a canvas of just the part leaves out what
+    // falls outside, and is the same there pixel for pixel at a ratio of 1.
+    // At other ratios strokes cut at the canvas's edge shade a little
+    // differently: there the whole is painted.
+    if (it == kBackgroundBitmaps.end() || devicePixelRatio != 1.0) return {};
+    return PaintBackground(static_cast<int>(it - kBackgroundBitmaps.begin()), id, BitmapResourceSize(id),
+                           devicePixelRatio, size);
+}
+
 QIcon ProgramArt::Icon(int id) const {
     if (id != kIconResource) return {};
     QIcon icon;

@@ -45,6 +45,14 @@ QImage BitmapResource(int id, qreal devicePixelRatio) {
     return image;
 }
 
+bool BitmapResourceReady(int id) {
+    return BitmapCache().contains(QPair<int, qreal>(id, qApp ? qApp->devicePixelRatio() : 1.0));
+}
+
+QImage BitmapResourcePart(int id, QSize size) {
+    return g_art ? g_art->BitmapPart(id, qApp ? qApp->devicePixelRatio() : 1.0, size) : QImage();
+}
+
 PictureText BitmapResourceText(int id) { return g_art ? g_art->Text(id) : PictureText(); }
 
 std::u16string ControlName(int dialogId, int controlId) {

@@ -17,6 +17,13 @@ void SetResourceArt(const ResourceArt* art);
 // pixel ratio or for the one given; a null image when there is none.
 QImage BitmapResource(int id);
 QImage BitmapResource(int id, qreal devicePixelRatio);
+// Whether that bitmap is drawn already for the application's device pixel
+// ratio.
+bool BitmapResourceReady(int id);
+// Its top left part for that ratio, `size` logical pixels or less, drawn on
+// its own (and not kept) with the pixels the whole has there; a null image
+// where the program draws no part more quickly than the whole.
+QImage BitmapResourcePart(int id, QSize size);
 // The text of the bitmap resource with this number; empty for a picture
 // without text.
 PictureText BitmapResourceText(int id);

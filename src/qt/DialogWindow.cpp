@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
@@ -29,6 +30,10 @@ namespace qtfront {
 using namespace platform;
 
 namespace {
+
+// The icon waits for the first frame at most this long (a window that opens
+// minimised paints none).
+constexpr int kIconLateMs = 250;
 
 // Room the desktop's frame and title bar take around a window, at most.
 constexpr int kFrameWidth = 16;
@@ -165,19 +170,44 @@ void DialogWindow::MirrorWindow() {
     const QPoint topLeft(r.left, r.top);
     if (geometry().topLeft() != topLeft) setGeometry(QRect(topLeft, size));
 
-    if (m_dialog.Icon() != m_iconId) {
-        m_iconId = m_dialog.Icon();
-        setWindowIcon(IconResource(m_iconId));
-    }
-    if (m_dialog.BackgroundImage() != m_backgroundId) {
-        m_backgroundId = m_dialog.BackgroundImage();
-        // A number with no picture is the program's fault: say so, and show
-        // the plain window colour rather than the old picture.
-        const QImage image = BitmapResource(m_backgroundId);
-        if (image.isNull()) qCritical("bitwright: no background picture %d", m_backgroundId);
-        m_background = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-        update();
-    }
+    MirrorIcon();
+    MirrorBackground(size);
+}
+
+void DialogWindow::MirrorBackground(QSize size) {
+    const QSize tile = m_background.deviceIndependentSize().toSize();
+    const bool outgrown = m_backgroundPart && (size.width() > tile.width() || size.height() > tile.height());
+    if (m_dialog.BackgroundImage() == m_backgroundId && !outgrown) return;
+    m_backgroundId = m_dialog.BackgroundImage();
+    // Until the first frame is on the screen, the part of the picture the
+    // window shows will do, unless the whole is painted already: with the
+    // panel collapsed, about half of it.
+    QImage image;
+    if (!m_framed && !BitmapResourceReady(m_backgroundId)) image = BitmapResourcePart(m_backgroundId, size);
+    m_backgroundPart = !image.isNull();
+    if (!m_backgroundPart) image = BitmapResource(m_backgroundId);
+    m_background = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    // A number with no picture is the program's fault: say so, and show the
+    // plain window colour rather than the old picture.
+    if (m_background.isNull()) qCritical("bitwright: no background picture %d", m_backgroundId);
+    update();
+}
+
+void DialogWindow::MirrorIcon() {
+    // The icon is painted in seven sizes and handed to the desktop in each:
+    // the window's own first frame does without it.
+    if (!m_framed || m_dialog.Icon() == m_iconId) return;
+    m_iconId = m_dialog.Icon();
+    setWindowIcon(IconResource(m_iconId));
+}
+
+void DialogWindow::AfterFirstFrame() {
+    if (m_framed) return;
+    m_framed = true;
+    MirrorIcon();
+    // The same pixels where the part was: nothing to paint again.
+    if (m_backgroundPart) m_background = QPixmap::fromImage(BitmapResource(m_backgroundId));
+    m_backgroundPart = false;
 }
 
 void DialogWindow::MirrorFocus() {
@@ -405,6 +435,11 @@ void DialogWindow::paintEvent(QPaintEvent*) {
     else painter.fillRect(rect(), palette().window());
     m_dialog.Paint();
     QMetaObject::invokeMethod(this, &DialogWindow::Sync, Qt::QueuedConnection);
+    if (!m_framed) QMetaObject::invokeMethod(this, &DialogWindow::AfterFirstFrame, Qt::QueuedConnection);
+}
+
+void DialogWindow::showEvent(QShowEvent*) {
+    if (!m_framed) QTimer::singleShot(kIconLateMs, this, &DialogWindow::AfterFirstFrame);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

@@ -44,7 +44,8 @@ public:
     // The balloon shown last; null until one was shown.
     const Balloon* LastBalloon() const;
     // The dialog's background picture as the window tiles it; null when the
-    // dialog has none.
+    // dialog has none. Until the first frame it may be just the part the
+    // window shows.
     const QPixmap& Background() const { return m_background; }
 
     void ShowBalloon(int id, const QString& title, const QString& text, platform::BalloonIcon icon);
@@ -72,6 +73,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -82,6 +84,10 @@ private:
 
     void Mirror();
     void MirrorWindow();
+    void MirrorIcon();
+    void MirrorBackground(QSize size);
+    // What the first frame does without, done as soon as it is on the screen.
+    void AfterFirstFrame();
     void MirrorFocus();
 
     // Runs one piece of input on the model, then shows the result. Input that
@@ -102,12 +108,14 @@ private:
     CompactStyle* m_compactStyle = nullptr;
     QPixmap m_background;
     int m_backgroundId = 0;
+    bool m_backgroundPart = false;  // m_background is the top left of the picture only
     int m_iconId = 0;
     uint64_t m_shownRevision = 0;
     bool m_mirroring = false;
     bool m_busy = false;
     bool m_forwarding = false;
     bool m_finished = false;
+    bool m_framed = false;  // the first frame was painted
 };
 
 }  // namespace qtfront

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -27,6 +28,11 @@ public:
     // The bitmap with this number at this device pixel ratio (its logical
     // size is the resource's); a null image when there is no such bitmap.
     virtual QImage Bitmap(int id, qreal devicePixelRatio) const = 0;
+    // The top left part of that bitmap, `size` logical pixels or less where
+    // the bitmap is smaller, painted on its own more quickly than the whole
+    // and with the very pixels the whole has there (in any format); a null
+    // image where the art has no quicker way than painting the whole.
+    virtual QImage BitmapPart(int /*id*/, qreal /*devicePixelRatio*/, QSize /*size*/) const { return {}; }
     // The icon with this number; a null icon when there is none.
     virtual QIcon Icon(int id) const = 0;
     // The text the bitmap with this number shows; empty for a picture without

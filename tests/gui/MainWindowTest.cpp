@@ -19,6 +19,7 @@
 #include "dialog/Resources.h"
 #include "CodePageGuard.h"
 #include "platform/CodePage.h"
+#include "qt/Artwork.h"
 #include "qt/Balloon.h"
 #include "qt/DialogWindow.h"
 #include "qt/PlainTextBox.h"
@@ -42,6 +43,7 @@ private slots:
     void upAndDownWriteIntoTheClickedCell();
     void operationLeavesTheHexBoxReadyWithTheResult();
     void encodingCheckBoxSizesTheWindow();
+    void pictureAndIconAreWholeAfterTheFirstFrame();
     void refusedDecimalShowsABalloonUntilTheNextKey();
     void clipboardKeysGoThroughTheModel();
     void inputMethodTextGoesThroughTheModel();
@@ -199,6 +201,46 @@ void MainWindowTest::encodingCheckBoxSizesTheWindow() {
     QCOMPARE(m_window->size(), QSize(full.Width(), group.top));
     QCOMPARE(m_window->geometry().topLeft(), topLeft);
     QTRY_VERIFY(W(IDC_TEXT)->visibleRegion().isEmpty());
+}
+
+namespace {
+
+struct ProgramArtBack {
+    ~ProgramArtBack() { art::InstallProgramArt(); }
+};
+
+QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+void MainWindowTest::pictureAndIconAreWholeAfterTheFirstFrame() {
+    cleanup();
+    // Art of its own has nothing painted yet, as when the program starts.
+    const art::ProgramArt art;
+    const ProgramArtBack back;
+    qtfront::SetResourceArt(&art);
+    g_firstPaint = 1;
+    m_dialog = std::make_unique<CBitwrightDlg>();
+    m_window = m_desktop.Open(*m_dialog);
+    const QImage whole =
+        art.Bitmap(m_dialog->BackgroundImage(), m_window->devicePixelRatioF()).convertToFormat(QImage::Format_RGB32);
+    const QSize wholeSize = whole.deviceIndependentSize().toSize();
+    // Not yet painted: the part the collapsed window shows, and no icon yet.
+    const QImage part = Pixels(m_window->Background());
+    QCOMPARE(part.deviceIndependentSize().toSize(), m_window->size().boundedTo(wholeSize));
+    QVERIFY(part.height() < whole.height());
+    QCOMPARE(part, whole.copy(part.rect()));
+    QVERIFY(m_window->windowIcon().isNull());
+    // Opened out before the first frame: the picture grows with the window.
+    const QSize collapsed = m_window->size();
+    m_window->PersonAction([this] { m_dialog->PersonClick(IDC_ENCODING_PANEL); });
+    QVERIFY(m_window->size().height() > collapsed.height());
+    QCOMPARE(m_window->Background().deviceIndependentSize().toSize(), m_window->size().boundedTo(wholeSize));
+
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(Pixels(m_window->Background()), whole);
+    QVERIFY(!m_window->windowIcon().pixmap(32, 32).isNull());
 }
 
 void MainWindowTest::refusedDecimalShowsABalloonUntilTheNextKey() {

@@ -19,7 +19,28 @@ class ProgramArtTest : public QObject {
 private slots:
     void initTestCase() { art::InstallProgramArt(); }
     void backgroundPicturesAndIcon();
+    void partOfABackgroundIsTheWholesTopLeft();
 };
+
+// The window starts with the part of its picture it shows and takes the whole
+// after its first frame: not one pixel may change between the two.
+void ProgramArtTest::partOfABackgroundIsTheWholesTopLeft() {
+    const art::ProgramArt art;
+    for (int id : kBackgroundBitmaps) {
+        const QImage whole = art.Bitmap(id, 1.0).convertToFormat(QImage::Format_RGB32);
+        // The main window collapsed, and one taller than the picture.
+        for (QSize size : {QSize(635, 262), QSize(300, 900)}) {
+            const QImage part = art.BitmapPart(id, 1.0, size).convertToFormat(QImage::Format_RGB32);
+            const QSize expected = size.boundedTo(whole.size());
+            QCOMPARE(part.size(), expected);
+            QVERIFY2(part == whole.copy(QRect(QPoint(), expected)), qPrintable(QString::number(id)));
+        }
+    }
+    // Where a part would not come out the same, there is none: the window
+    // takes the whole.
+    QVERIFY(art.BitmapPart(kBackgroundBitmaps[0], 2.0, QSize(635, 262)).isNull());
+    QVERIFY(art.BitmapPart(154, 1.0, QSize(100, 100)).isNull());
+}
 
 void ProgramArtTest::backgroundPicturesAndIcon() {
     QList<QImage> seen;
