@@ -70,12 +70,7 @@ void Splice(String& own, std::size_t start, std::size_t count, std::size_t lengt
     const std::size_t oldSize = own.size();
     const std::size_t newSize = oldSize - count + length;
     const std::size_t tail = oldSize - start - count;
-    // A text that grows by a little (typing on at the end of a long text)
-    // gets room for more, so that the next keystrokes move nothing: growing
-    // by what each needs would copy the whole text again and again, with both
-    // copies in memory. A paste gets exactly its size, which the allocator
-    // can hand out again.
-    if (newSize > own.capacity()) ReserveLarge(own, newSize - oldSize < oldSize / 64 ? newSize + newSize / 16 : newSize);
+    if (newSize > own.capacity()) ReserveLarge(own, newSize + newSize / 16, newSize);
     using Traits = typename String::traits_type;
     if (length > count) {
         own.resize(newSize);
@@ -89,13 +84,17 @@ void Splice(String& own, std::size_t start, std::size_t count, std::size_t lengt
 
 }  // namespace
 
+// A text written by parts gets room to grow (a sixteenth more), so that
+// typing on at its end moves nothing: growing by what each keystroke needs
+// would copy the whole text again and again, with both copies in memory.
 void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
                        const std::function<void(char16_t*)>& write) {
     const std::size_t oldSize = m_text.size();
     const TextChange change{start, start + count, start + length};
     if (!m_text.Unique()) {
         std::u16string text;
-        ReserveLarge(text, oldSize - count + length);
+        const std::size_t newSize = oldSize - count + length;
+        ReserveLarge(text, newSize + newSize / 16, newSize);
         text.assign(m_text.str(), 0, start);
         text.resize(start + length);
         write(text.data() + start);
@@ -125,9 +124,10 @@ void CWnd::ReplaceNarrowText(std::size_t start, std::size_t count, std::size_t l
     }
     if (!m_text.Unique() || !m_text.IsNarrow()) {
         const std::string_view old = m_text.Bytes();
-        std::string bytes;
-        ReserveLarge(bytes, oldSize - count + length);
-        bytes.assign(old.substr(0, start));
+        ByteText bytes;
+        const std::size_t newSize = oldSize - count + length;
+        ReserveLarge(bytes, newSize + newSize / 16, newSize);
+        bytes.append(old.substr(0, start));
         bytes.resize(start + length);
         write(bytes.data() + start);
         bytes.append(old.substr(std::min(old.size(), start + count)));

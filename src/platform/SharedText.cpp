@@ -11,7 +11,7 @@ SharedText::SharedText(std::u16string text) {
     if (!text.empty()) m_buffer = std::make_shared<Buffer>(Buffer{std::move(text), {}, false, NewStamp()});
 }
 
-SharedText SharedText::Narrow(std::string text) {
+SharedText SharedText::Narrow(ByteText text) {
     SharedText narrow;
     if (!text.empty()) narrow.m_buffer = std::make_shared<Buffer>(Buffer{{}, std::move(text), true, NewStamp()});
     return narrow;
@@ -22,7 +22,7 @@ const std::u16string& SharedText::Widened() const {
     if (b.text.size() != b.bytes.size()) {
         ReserveLarge(b.text, b.bytes.size());
         b.text.resize(b.bytes.size());
-        for (std::size_t i = 0; i < b.bytes.size(); ++i) b.text[i] = static_cast<unsigned char>(b.bytes[i]);
+        for (std::size_t i = 0; i < b.bytes.size(); ++i) b.text[i] = static_cast<unsigned char>(b.bytes.data()[i]);
     }
     return b.text;
 }
@@ -60,7 +60,7 @@ std::u16string& SharedText::Edit() {
     return m_buffer->text;
 }
 
-std::string& SharedText::EditBytes() {
+ByteText& SharedText::EditBytes() {
     if (!m_buffer || !m_buffer->narrow) {
         // Only an empty text becomes narrow here.
         m_buffer = std::make_shared<Buffer>(Buffer{{}, {}, true, 0});

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ByteText.h"
+
 namespace platform {
 
 class SharedText {
@@ -25,7 +27,7 @@ public:
     SharedText(const char16_t* text) : SharedText(std::u16string(text)) {}
 
     // A narrow text of one byte a character: its bytes are its characters.
-    static SharedText Narrow(std::string text);
+    static SharedText Narrow(ByteText text);
 
     const std::u16string& str() const { return !m_buffer ? Empty() : m_buffer->narrow ? Widened() : m_buffer->text; }
     operator const std::u16string&() const { return str(); }  // NOLINT: reads as a string
@@ -37,7 +39,7 @@ public:
     const char16_t* c_str() const { return str().c_str(); }
     const char16_t* data() const { return str().data(); }
     char16_t operator[](std::size_t i) const {
-        return m_buffer->narrow ? static_cast<unsigned char>(m_buffer->bytes[i]) : m_buffer->text[i];
+        return m_buffer->narrow ? static_cast<unsigned char>(m_buffer->bytes.data()[i]) : m_buffer->text[i];
     }
     std::u16string::const_iterator begin() const { return str().begin(); }
     std::u16string::const_iterator end() const { return str().end(); }
@@ -54,7 +56,7 @@ public:
     // The bytes of a narrow text (empty for a wide one).
     std::string_view Bytes() const { return IsNarrow() ? std::string_view(m_buffer->bytes) : std::string_view(); }
     // The bytes of a narrow or empty text to change in place, as Edit.
-    std::string& EditBytes();
+    ByteText& EditBytes();
     // True when no other copy shares the buffer (an empty text shares none).
     bool Unique() const { return !m_buffer || m_buffer.use_count() == 1; }
     // Both are the same buffer: the same text, without comparing it.
@@ -75,7 +77,7 @@ public:
 private:
     struct Buffer {
         std::u16string text;  // of a narrow text: its wide form, once asked for
-        std::string bytes;    // of a narrow text
+        ByteText bytes;       // of a narrow text
         bool narrow;
         uint64_t stamp;
     };

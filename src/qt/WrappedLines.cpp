@@ -22,7 +22,7 @@ WrappedLines::WrappedLines(Measure measure) : m_measure(std::move(measure)) {}
 
 void WrappedLines::SetMeasure(Measure measure) {
     m_measure = std::move(measure);
-    m_units.clear();
+    for (auto& page : m_units) page.reset();
     m_pairs.clear();
 }
 
@@ -40,7 +40,14 @@ double WrappedLines::Advance(QStringView text, int i, int& length) {
 }
 
 float WrappedLines::UnitAdvance(char16_t unit) {
-    float& width = m_units[unit];
+    // Widths are kept in pages of 256 units, made as text reaches them: most
+    // texts use a page or two, and an empty box none.
+    auto& page = m_units[unit >> 8];
+    if (!page) {
+        page = std::make_unique<std::array<float, 256>>();
+        page->fill(-1.0f);
+    }
+    float& width = (*page)[unit & 0xFF];
     if (width < 0) width = static_cast<float>(m_measure(unit));
     return width;
 }
@@ -48,7 +55,6 @@ float WrappedLines::UnitAdvance(char16_t unit) {
 int WrappedLines::NextStart(QStringView text, int start) {
     const char16_t* chars = text.utf16();
     const int n = static_cast<int>(text.size());
-    if (m_units.empty()) m_units.assign(0x10000, -1.0f);
     double x = 0;
     int lastBreak = -1;  // a line may end before this position
     for (int i = start; i < n;) {
@@ -87,7 +93,6 @@ int WrappedLines::NextStart(QLatin1StringView text, int start) {
     // The loop above without what only characters from U+0100 on need.
     const auto* chars = reinterpret_cast<const unsigned char*>(text.data());
     const int n = static_cast<int>(text.size());
-    if (m_units.empty()) m_units.assign(0x10000, -1.0f);
     double x = 0;
     int lastBreak = -1;
     for (int i = start; i < n; ++i) {

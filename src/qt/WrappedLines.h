@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qtfront {
@@ -62,7 +64,8 @@ private:
     void UpdateText(Text text, int start, int oldEnd, int newEnd);
 
     Measure m_measure;
-    std::vector<float> m_units;          // per UTF-16 unit; negative until measured
+    // Per UTF-16 unit; negative until measured.
+    std::array<std::unique_ptr<std::array<float, 256>>, 256> m_units;
     QHash<char32_t, float> m_pairs;      // characters beyond the first plane
     double m_tabWidth = 64;
     double m_width = 0;
