@@ -5,7 +5,8 @@
 // same keystroke is measured in the real window, from the key event to the
 // repainted boxes, and the real window's peak memory with a 1 MiB text, in a
 // process of its own. The last four lines give the figures the panel is held
-// to.
+// to; the handler's are those measured first, before a window has run in the
+// process.
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
         std::printf("handler keystroke at %zu chars: %.2f ms\n", n, keystroke.back());
     }
     const std::size_t mib = std::size_t(1) << 20;
-    for (std::size_t n : {mib / 10, mib}) std::printf("handler paste of %zu chars: %.1f ms\n", n, PasteMs(n));
+    std::printf("handler paste of %zu chars: %.1f ms\n", mib / 10, PasteMs(mib / 10));
+    const double paste = PasteMs(mib);
+    std::printf("handler paste of %zu chars: %.1f ms\n", mib, paste);
     std::vector<std::optional<double>> window;
     for (std::size_t n : sizes) {
         window.push_back(MeasureWindowKeystrokeMs(argc, argv, static_cast<int>(n)));
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
     if (window[2]) std::printf("window keystroke at 1000000 chars: %.1f ms (median)\n", *window[2]);
     else std::printf("window keystroke at 1000000 chars: not measured (no display)\n");
     std::printf("handler keystroke at 100000 chars: %.2f ms\n", keystroke[1]);
-    std::printf("handler paste of %zu chars: %.1f ms\n", mib, PasteMs(mib));
+    std::printf("handler paste of %zu chars: %.1f ms\n", mib, paste);
     if (rss) std::printf("window peak RSS with a 1 MiB text: %.0f MB\n", *rss);
     else std::printf("window peak RSS with a 1 MiB text: not measured (no display)\n");
     return 0;

@@ -34,7 +34,14 @@ void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform
     const std::u16string_view inserted = now.substr(change.start, change.newEnd - change.start);
     const GroupOffsets::Offsets from = m_offsets.At(before, change.start, groups);
     const GroupOffsets::Offsets to = m_offsets.At(before, change.oldEnd, groups);
-    const GroupOffsets::Offsets added = GroupOffsets::Sum(inserted, groups);
+    // From here on the sums are those of the new text.
+    GroupOffsets::Offsets added;
+    if (codePage != m_codePage) {
+        m_offsets.Build(now, groups);
+        added = GroupOffsets::Sum(inserted, groups);
+    } else {
+        added = m_offsets.Replace(now, change.start, change.oldEnd, change.newEnd, groups);
+    }
     const std::array<std::size_t, 3> start = {change.start * kUnicodeGroupLength, from.ansi, from.utf8};
     const std::array<std::size_t, 3> end = {change.oldEnd * kUnicodeGroupLength, to.ansi, to.utf8};
     const std::array<std::size_t, 3> length = {inserted.size() * kUnicodeGroupLength, added.ansi, added.utf8};
@@ -47,7 +54,7 @@ void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform
     };
 
     GroupOffsets::Offsets whole;
-    if (!patch[kAnsi] || !patch[kUtf8]) whole = GroupOffsets::Sum(now, groups);
+    if (!patch[kAnsi] || !patch[kUtf8]) whole = m_offsets.At(now, now.size(), groups);
     const std::array<std::size_t, 3> wholeLength = {now.size() * kUnicodeGroupLength, whole.ansi, whole.utf8};
     for (int i = 0; i < 3; ++i) {
         CWnd& box = *boxes[i];
@@ -57,8 +64,6 @@ void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform
         else box.ReplaceNarrowText(0, box.WindowText().size(), wholeLength[i], writeGroups(i, now));
     }
 
-    if (codePage != m_codePage) m_offsets.Build(now, groups);
-    else m_offsets.Replace(now, change.start, change.oldEnd, change.newEnd, groups);
     m_units = text;
     m_codePage = codePage;
     for (int i = 0; i < 3; ++i) m_stamps[i] = boxes[i]->WindowText().Stamp();

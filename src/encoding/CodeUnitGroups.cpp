@@ -1,9 +1,11 @@
 #include "encoding/CodeUnitGroups.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/CodePage.h"
 
@@ -13,18 +15,41 @@ namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
+// The two digits of every byte, for writing them as bytes two at a time.
+struct HexPairs {
+    char pair[256][2];
+    constexpr HexPairs() : pair() {
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (int b = 0; b < 256; ++b) {
+            pair[b][0] = digits[b >> 4];
+            pair[b][1] = digits[b & 0xF];
+        }
+    }
+};
+constexpr HexPairs kHexPairs;
+
 // The groups are ASCII: written as wide characters or as bytes alike.
 template <typename Char>
 Char* PutByte(Char* at, uint8_t byte) {
-    *at++ = static_cast<Char>(kHexDigits[byte >> 4]);
-    *at++ = static_cast<Char>(kHexDigits[byte & 0xF]);
-    return at;
+    if constexpr (std::is_same_v<Char, char>) {
+        std::memcpy(at, kHexPairs.pair[byte], 2);
+        return at + 2;
+    } else {
+        *at++ = static_cast<Char>(kHexDigits[byte >> 4]);
+        *at++ = static_cast<Char>(kHexDigits[byte & 0xF]);
+        return at;
+    }
 }
 
 template <typename Char>
 Char* PutSeparator(Char* at) {
-    for (char16_t c : kSeparator) *at++ = static_cast<Char>(c);
-    return at;
+    if constexpr (std::is_same_v<Char, char>) {
+        std::memcpy(at, ",  ", 3);
+        return at + 3;
+    } else {
+        for (char16_t c : kSeparator) *at++ = static_cast<Char>(c);
+        return at;
+    }
 }
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xE000; }

@@ -35,8 +35,8 @@ void GroupOffsets::Build(std::u16string_view units, const AnsiGroups& ansi) {
     AppendBlocks(m_blocks, units, ansi);
 }
 
-void GroupOffsets::Replace(std::u16string_view units, std::size_t start, std::size_t oldEnd, std::size_t newEnd,
-                           const AnsiGroups& ansi) {
+GroupOffsets::Offsets GroupOffsets::Replace(std::u16string_view units, std::size_t start, std::size_t oldEnd,
+                                            std::size_t newEnd, const AnsiGroups& ansi) {
     // The blocks from the one holding `start` to the one holding the last
     // removed unit are summed again, with what now stands in their place.
     std::size_t first = 0;
@@ -48,11 +48,25 @@ void GroupOffsets::Replace(std::u16string_view units, std::size_t start, std::si
     // A short span takes its neighbour along, so that blocks stay large.
     if (last < m_blocks.size() && spanEnd - spanStart + newEnd - oldEnd < kBlockUnits / 2)
         spanEnd += m_blocks[last++].units;
+    const std::size_t freshEnd = spanEnd + newEnd - oldEnd;
     std::vector<Block> fresh;
-    AppendBlocks(fresh, units.substr(spanStart, spanEnd + newEnd - oldEnd - spanStart), ansi);
+    AppendBlocks(fresh, units.substr(spanStart, freshEnd - spanStart), ansi);
     const auto at = m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(first),
                                    m_blocks.begin() + static_cast<std::ptrdiff_t>(last));
     m_blocks.insert(at, fresh.begin(), fresh.end());
+    // The new units' groups: the fresh blocks less the units around them,
+    // which lie within a block or two.
+    Offsets added;
+    for (const Block& block : fresh) {
+        added.ansi += block.ansi;
+        added.utf8 += block.utf8;
+    }
+    for (const std::u16string_view around : {units.substr(spanStart, start - spanStart), units.substr(newEnd, freshEnd - newEnd)}) {
+        const Offsets sum = Sum(around, ansi);
+        added.ansi -= sum.ansi;
+        added.utf8 -= sum.utf8;
+    }
+    return added;
 }
 
 GroupOffsets::Offsets GroupOffsets::At(std::u16string_view units, std::size_t at, const AnsiGroups& ansi) const {

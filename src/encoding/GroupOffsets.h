@@ -23,9 +23,9 @@ public:
     // Sums the groups of every unit of `units`.
     void Build(std::u16string_view units, const AnsiGroups& ansi);
     // [start, oldEnd) of the units summed last became [start, newEnd) of
-    // `units`.
-    void Replace(std::u16string_view units, std::size_t start, std::size_t oldEnd, std::size_t newEnd,
-                 const AnsiGroups& ansi);
+    // `units`. Returns the lengths of the groups of [start, newEnd).
+    Offsets Replace(std::u16string_view units, std::size_t start, std::size_t oldEnd, std::size_t newEnd,
+                    const AnsiGroups& ansi);
     // Where the group of unit `at` starts, in the units summed last (`units`);
     // `at` may be their count: the ends of the boxes.
     Offsets At(std::u16string_view units, std::size_t at, const AnsiGroups& ansi) const;

@@ -212,21 +212,23 @@ std::u16string CWnd::ApplyCase(std::u16string text) const {
     return text;
 }
 
-void CWnd::ReplaceSelection(const std::u16string& inserted) {
+void CWnd::ReplaceSelection(std::u16string inserted) {
     m_undo = {m_text, m_anchor, m_caret};
     m_canUndo = true;
     m_canRedo = false;
     auto [s, e] = GetSel();
     const auto start = static_cast<std::size_t>(s);
     const auto count = static_cast<std::size_t>(e - s);
-    // The undo state keeps the old buffer, so the edit goes into a copy and
-    // the old text is still whole for the watch.
-    std::u16string& text = m_text.Edit();
-    text.replace(start, count, inserted);
-    TellWatch({start, start + count, start + inserted.size()},
+    const std::size_t length = inserted.size();
+    // The undo state keeps the old buffer, so the edit goes into a new one
+    // and the old text is still whole for the watch. A text pasted in place
+    // of all there was becomes the text itself.
+    if (start == 0 && count == m_text.size()) m_text = SharedText(std::move(inserted));
+    else m_text.Edit().replace(start, count, inserted);
+    TellWatch({start, start + count, start + length},
               m_watch && m_watch->WantsRemovedText() ? std::u16string_view(m_undo.text.str()).substr(start, count)
                                                      : std::u16string_view());
-    m_anchor = m_caret = s + static_cast<int>(inserted.size());
+    m_anchor = m_caret = s + static_cast<int>(length);
     m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
@@ -273,7 +275,7 @@ bool CWnd::Paste(std::u16string text) {
         if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
     }
     if (text.empty() && s == e) return false;
-    ReplaceSelection(text);
+    ReplaceSelection(std::move(text));
     return true;
 }
 

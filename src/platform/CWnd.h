@@ -106,7 +106,7 @@ public:
     void Redo();
 
 private:
-    void ReplaceSelection(const std::u16string& inserted);
+    void ReplaceSelection(std::u16string inserted);
     // After a program write: caret at the start, no undo, and the change
     // notification a single-line box sends.
     void AfterProgramWrite();
