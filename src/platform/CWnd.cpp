@@ -32,8 +32,7 @@ void CWnd::SetWindowText(const std::u16string& text) {
         // Our own buffer: only the changed range is written, into the room
         // the buffer already has.
         const std::size_t count = change.oldEnd - change.start;
-        const std::u16string removed =
-            m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(change.start, count) : std::u16string();
+        const std::u16string removed = RemovedText(m_text, change.start, count);
         std::u16string& own = m_text.Edit();
         ReserveLarge(own, text.size());
         own.replace(change.start, count, text, change.start, change.newEnd - change.start);
@@ -57,11 +56,12 @@ bool CWnd::ExchangeWindowText(const SharedText& text) {
     return true;
 }
 
-void CWnd::ReplaceText(std::size_t start, std::size_t count, std::u16string_view with) {
-    ReplaceText(start, count, with.size(), [with](char16_t* at) { std::copy(with.begin(), with.end(), at); });
-}
-
 namespace {
+
+// A text written by parts gets room to grow (a sixteenth more), so that
+// typing on at its end moves nothing: growing by what each keystroke needs
+// would copy the whole text again and again, with both copies in memory.
+std::size_t Room(std::size_t size) { return size + size / 16; }
 
 // [start, start + count) of `own` becomes `length` characters that `write`
 // puts in place.
@@ -70,7 +70,7 @@ void Splice(String& own, std::size_t start, std::size_t count, std::size_t lengt
     const std::size_t oldSize = own.size();
     const std::size_t newSize = oldSize - count + length;
     const std::size_t tail = oldSize - start - count;
-    if (newSize > own.capacity()) ReserveLarge(own, newSize + newSize / 16, newSize);
+    if (newSize > own.capacity()) ReserveLarge(own, Room(newSize), newSize);
     using Traits = typename String::traits_type;
     if (length > count) {
         own.resize(newSize);
@@ -82,27 +82,38 @@ void Splice(String& own, std::size_t start, std::size_t count, std::size_t lengt
     write(own.data() + start);
 }
 
+// A new text: `old` with [start, start + count) become `length` characters
+// that `write` puts in place.
+template <typename String, typename View, typename Write>
+String Respliced(View old, std::size_t start, std::size_t count, std::size_t length, const Write& write) {
+    const std::size_t newSize = old.size() - count + length;
+    String text;
+    ReserveLarge(text, Room(newSize), newSize);
+    text.append(old.substr(0, start));
+    text.resize(start + length);
+    write(text.data() + start);
+    text.append(old.substr(start + count));
+    return text;
+}
+
 }  // namespace
 
-// A text written by parts gets room to grow (a sixteenth more), so that
-// typing on at its end moves nothing: growing by what each keystroke needs
-// would copy the whole text again and again, with both copies in memory.
+std::u16string CWnd::RemovedText(const SharedText& from, std::size_t start, std::size_t count) const {
+    std::u16string removed;
+    // Read a character at a time: a narrow text is not made wide for it.
+    if (m_watch && m_watch->WantsRemovedText())
+        for (std::size_t i = start; i < start + count; ++i) removed += from[i];
+    return removed;
+}
+
 void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
                        const std::function<void(char16_t*)>& write) {
-    const std::size_t oldSize = m_text.size();
     const TextChange change{start, start + count, start + length};
     if (!m_text.Unique()) {
-        std::u16string text;
-        const std::size_t newSize = oldSize - count + length;
-        ReserveLarge(text, newSize + newSize / 16, newSize);
-        text.assign(m_text.str(), 0, start);
-        text.resize(start + length);
-        write(text.data() + start);
-        text.append(m_text.str(), start + count, oldSize - start - count);
-        TakeText(SharedText(std::move(text)), change);
+        const std::u16string_view old = m_text.str();
+        TakeText(SharedText(Respliced<std::u16string>(old, start, count, length, write)), change);
     } else if (count != 0 || length != 0) {
-        const std::u16string removed =
-            m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(start, count) : std::u16string();
+        const std::u16string removed = RemovedText(m_text, start, count);
         Splice(m_text.Edit(), start, count, length, write);
         TellWatch(change, removed);
     }
@@ -123,18 +134,13 @@ void CWnd::ReplaceNarrowText(std::size_t start, std::size_t count, std::size_t l
         return;
     }
     if (!m_text.Unique() || !m_text.IsNarrow()) {
-        const std::string_view old = m_text.Bytes();
-        ByteText bytes;
-        const std::size_t newSize = oldSize - count + length;
-        ReserveLarge(bytes, newSize + newSize / 16, newSize);
-        bytes.append(old.substr(0, start));
-        bytes.resize(start + length);
-        write(bytes.data() + start);
-        bytes.append(old.substr(std::min(old.size(), start + count)));
+        // A shared narrow text, or a wide one written whole: none of its
+        // characters stay.
+        ByteText bytes = m_text.IsNarrow() ? Respliced<ByteText>(m_text.Bytes(), start, count, length, write)
+                                           : Respliced<ByteText>(std::string_view(), 0, 0, length, write);
         TakeText(SharedText::Narrow(std::move(bytes)), change);
     } else if (count != 0 || length != 0) {
-        const std::u16string removed =
-            m_watch && m_watch->WantsRemovedText() ? m_text.str().substr(start, count) : std::u16string();
+        const std::u16string removed = RemovedText(m_text, start, count);
         Splice(m_text.EditBytes(), start, count, length, write);
         TellWatch(change, removed);
     }
@@ -148,19 +154,16 @@ void CWnd::TakeText(SharedText text) {
 }
 
 void CWnd::TakeText(SharedText text, const TextChange& change) {
-    // The old text stays alive until the watch has seen what went.
     SharedText old = std::move(m_text);
     m_text = std::move(text);
     // Told even of the same text: the watch may hold on to the characters.
-    const bool wanted = m_watch && m_watch->WantsRemovedText();
-    TellWatch(change, wanted ? std::u16string_view(old.str()).substr(change.start, change.oldEnd - change.start)
-                             : std::u16string_view());
+    TellWatch(change, RemovedText(old, change.start, change.oldEnd - change.start));
 }
 
 void CWnd::TellWatch(const TextChange& change, std::u16string_view removed) {
     if (!m_watch) return;
     m_watch->TextReplaced(static_cast<int>(change.start), static_cast<int>(change.oldEnd),
-                          static_cast<int>(change.newEnd), m_watch->WantsRemovedText() ? removed : std::u16string_view());
+                          static_cast<int>(change.newEnd), removed);
 }
 
 void CWnd::AfterProgramWrite() {
@@ -225,9 +228,7 @@ void CWnd::ReplaceSelection(std::u16string inserted) {
     // of all there was becomes the text itself.
     if (start == 0 && count == m_text.size()) m_text = SharedText(std::move(inserted));
     else m_text.Edit().replace(start, count, inserted);
-    TellWatch({start, start + count, start + length},
-              m_watch && m_watch->WantsRemovedText() ? std::u16string_view(m_undo.text.str()).substr(start, count)
-                                                     : std::u16string_view());
+    TellWatch({start, start + count, start + length}, RemovedText(m_undo.text, start, count));
     m_anchor = m_caret = s + static_cast<int>(length);
     m_owner.Notify(m_template.id, EN_CHANGE);
 }

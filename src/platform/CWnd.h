@@ -43,11 +43,9 @@ public:
     // becomes the one `text` has. Returns whether the text changed.
     bool ExchangeWindowText(const SharedText& text);
     // A program write of part of the text: [start, start + count) becomes
-    // `with`, in place when no copy shares the buffer. Otherwise as
-    // SetWindowText with the whole new text.
-    void ReplaceText(std::size_t start, std::size_t count, std::u16string_view with);
-    // The same with `length` characters that `write` puts at the pointer it
-    // is given, so that long texts need no copy on the way.
+    // `length` characters that `write` puts at the pointer it is given (long
+    // texts need no copy on the way), in place when no copy shares the
+    // buffer. Otherwise as SetWindowText with the whole new text.
     void ReplaceText(std::size_t start, std::size_t count, std::size_t length,
                      const std::function<void(char16_t*)>& write);
     // The same with characters below U+0100, one byte each: a text of such
@@ -114,6 +112,8 @@ private:
     void TakeText(SharedText text);
     void TakeText(SharedText text, const TextChange& change);
     void TellWatch(const TextChange& change, std::u16string_view removed);
+    // [start, start + count) of `from`, when the watch wants what goes.
+    std::u16string RemovedText(const SharedText& from, std::size_t start, std::size_t count) const;
     std::u16string ApplyCase(std::u16string text) const;
     void MoveCaret(int to, bool extend);
     int StepLeft(int pos) const;

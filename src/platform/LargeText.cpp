@@ -61,9 +61,7 @@ void Reserve(String& text, std::size_t chars, std::size_t used) {
 }  // namespace
 
 void ReserveLarge(std::u16string& text, std::size_t chars) { Reserve(text, chars, SIZE_MAX); }
-void ReserveLarge(std::string& text, std::size_t chars) { Reserve(text, chars, SIZE_MAX); }
 void ReserveLarge(std::u16string& text, std::size_t chars, std::size_t used) { Reserve(text, chars, used); }
-void ReserveLarge(std::string& text, std::size_t chars, std::size_t used) { Reserve(text, chars, used); }
 void ReserveLarge(ByteText& text, std::size_t chars, std::size_t used) { Reserve(text, chars, used); }
 
 }  // namespace platform

@@ -16,12 +16,10 @@ void AdviseHugePages(void* data, std::size_t bytes);
 
 // Reserves room for `chars` characters in `text`, on huge pages when large.
 void ReserveLarge(std::u16string& text, std::size_t chars);
-void ReserveLarge(std::string& text, std::size_t chars);
 // The same, with huge pages only for the first `used` characters: room kept
 // for growing into later stays in small pages, which cost memory only as far
 // as the text comes.
 void ReserveLarge(std::u16string& text, std::size_t chars, std::size_t used);
-void ReserveLarge(std::string& text, std::size_t chars, std::size_t used);
 void ReserveLarge(ByteText& text, std::size_t chars, std::size_t used);
 
 }  // namespace platform

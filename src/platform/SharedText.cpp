@@ -41,11 +41,6 @@ SharedText& SharedText::operator=(std::u16string text) {
     return *this = SharedText(std::move(text));
 }
 
-SharedText& SharedText::operator+=(std::u16string_view text) {
-    if (!text.empty()) Edit() += text;
-    return *this;
-}
-
 std::u16string& SharedText::Edit() {
     if (!m_buffer) {
         m_buffer = std::make_shared<Buffer>(Buffer{{}, {}, false, 0});

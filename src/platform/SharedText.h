@@ -47,7 +47,6 @@ public:
     void clear() { m_buffer.reset(); }
     SharedText& operator=(std::u16string text);
     SharedText& operator=(const char16_t* text) { return *this = std::u16string(text); }
-    SharedText& operator+=(std::u16string_view text);
 
     // The text to change in place: this copy's own buffer, copied first when
     // another copy shares it. A narrow text becomes wide.

@@ -76,7 +76,7 @@ TEST(TextWatch, EveryWayOfChangingTheTextIsToldAsItsRange) {
     box.SetTextWatch(&watch);
     box.SetWindowText(u"hello world");
     box.SetWindowText(u"hello, world");
-    box.ReplaceText(0, 5, u"HELLO");
+    box.ReplaceText(0, 5, 5, [](char16_t* at) { std::u16string(u"HELLO").copy(at, 5); });
     box.ReplaceNarrowText(5, 1, 3, [](char* at) { at[0] = 'a', at[1] = 'b', at[2] = 'c'; });
     fresh.dlg.PersonFocus(IDC_TEXT);
     fresh.dlg.PersonSelect(IDC_TEXT, 2, 4);
