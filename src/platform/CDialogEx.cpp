@@ -168,27 +168,21 @@ void CDialogEx::Notify(int id, int code) {
 
 bool CDialogEx::IsTabStopAt(std::size_t index) const {
     const CWnd& c = *m_controls[index];
+    return c.IsTabStop() && IsShownInWindow(c);
+}
+
+bool CDialogEx::IsShownInWindow(const CWnd& c) const {
     if (!c.IsWindowVisible()) return false;
-    if (c.Kind() != ControlKind::AutoRadioButton) return c.IsTabStop();
-    // A group of radio buttons is one stop, so that the keyboard reaches
-    // every group: its checked radio, or its first one while none is checked.
-    std::size_t first = index;
-    while (first > 0 && !m_controls[first]->HasStyle(kGroupStart)) --first;
-    std::size_t stop = m_controls.size();
-    for (std::size_t i = first; i < m_controls.size() && (i == first || !m_controls[i]->HasStyle(kGroupStart)); ++i) {
-        const CWnd& r = *m_controls[i];
-        if (r.Kind() != ControlKind::AutoRadioButton || !r.IsWindowVisible()) continue;
-        if (r.GetCheck() == BST_CHECKED) return i == index;
-        if (stop == m_controls.size()) stop = i;
-    }
-    return stop == index;
+    const Rect r = c.GetWindowRect();
+    return r.left < m_windowRect.right && r.right > m_windowRect.left && r.top < m_windowRect.bottom &&
+           r.bottom > m_windowRect.top;
 }
 
 int CDialogEx::TabNeighbour(int fromId, bool backwards) const {
     // From any control, the next tab stop after it in template order (the
     // one before it backwards), wrapping around: a control that is no stop,
-    // such as a clicked radio button that is not its group's stop, goes on
-    // from where it stands.
+    // such as one below the edge of a shrunk window, goes on from where it
+    // stands.
     const auto n = static_cast<std::ptrdiff_t>(m_controls.size());
     auto from = std::find_if(m_controls.begin(), m_controls.end(),
                              [fromId](const auto& c) { return c->GetDlgCtrlID() == fromId; });

@@ -101,6 +101,10 @@ public:
     // (client coordinates), hidden ones included; null when the point lies
     // on the dialog itself or outside its client area.
     CWnd* ChildWindowFromPoint(int x, int y);
+    // Whether the window shows the control: it is visible and lies, at least
+    // in part, inside the window's rectangle. A window shrunk to its upper
+    // part does not show the controls below its edge; Tab passes them over.
+    bool IsShownInWindow(const CWnd& control) const;
 
     // Looks: icon, background picture, system menu.
     void SetIcon(int iconResource, BOOL bigIcon);
@@ -157,7 +161,7 @@ public:
 
 private:
     // Whether the control at this place in template order takes the focus
-    // from the Tab key.
+    // from the Tab key: a tab stop the window shows.
     bool IsTabStopAt(std::size_t index) const;
     int TabNeighbour(int fromId, bool backwards) const;
     void CheckRadioInGroup(int id);

@@ -23,7 +23,9 @@ bool CWnd::IsButton() const {
     }
 }
 
-bool CWnd::IsTabStop() const { return HasStyle(kTabStop); }
+// Every radio button takes the focus from Tab, not only its group's checked
+// one: each radio can then be reached, and chosen with Space, without a mouse.
+bool CWnd::IsTabStop() const { return HasStyle(kTabStop) || Kind() == ControlKind::AutoRadioButton; }
 
 void CWnd::SetWindowText(const std::u16string& text) {
     if (!m_text.Unique()) {

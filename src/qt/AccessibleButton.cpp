@@ -40,12 +40,14 @@ QAccessible::State AccessibleButton::state() const {
 }
 
 QStringList AccessibleButton::actionNames() const {
-    if (!widget()->isEnabled()) return {};
+    // A button the window does not show cannot be pressed: the click would
+    // put the focus there.
+    if (!widget()->isEnabled() || !widget()->isVisible()) return {};
     return {Checkable() ? toggleAction() : pressAction()};
 }
 
 void AccessibleButton::doAction(const QString& actionName) {
-    if (!widget()->isEnabled() || !actionNames().contains(actionName)) return;
+    if (!actionNames().contains(actionName)) return;
     auto* window = qobject_cast<DialogWindow*>(widget()->window());
     const ControlView* view = ControlView::Of(widget());
     if (!window || !view) return;

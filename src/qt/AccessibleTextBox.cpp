@@ -206,7 +206,9 @@ void AccessibleTextBox::replaceText(int startOffset, int endOffset, const QStrin
 void AccessibleTextBox::Select(int anchor, int caret) {
     auto* window = qobject_cast<DialogWindow*>(widget()->window());
     const ControlView* view = ControlView::Of(widget());
-    if (!window || !view) return;
+    // A box the window does not show takes no selection: it would take the
+    // focus with it.
+    if (!window || !view || !widget()->isVisible()) return;
     const std::u16string& model = view->Control().GetWindowText();
     const int size = characterCount();
     const int from = ControlPosition(model, true, std::clamp(anchor, 0, size));

@@ -78,7 +78,11 @@ void ControlView::Fit(const std::vector<std::unique_ptr<ControlView>>&, int) {}
 
 void ControlView::Mirror() {
     const QSignalBlocker blocker(m_widget);
-    if (m_widget->isHidden() == m_control.IsWindowVisible()) m_widget->setVisible(m_control.IsWindowVisible());
+    // A control below the edge of a shrunk window is hidden too: nothing can
+    // then put the focus there, and assistive technologies hear it is not
+    // showing.
+    const bool shown = Dialog().IsShownInWindow(m_control);
+    if (m_widget->isHidden() == shown) m_widget->setVisible(shown);
     MirrorContent();
 }
 

@@ -417,7 +417,9 @@ void DialogWindow::HandleLeftRelease(QWidget* target, bool inside) {
 }
 
 void DialogWindow::HandleWidgetEdit(ControlView& view, const TextEdit& edit) {
-    if (m_mirroring) return;
+    // A box the window does not show takes no edits (an assistive
+    // technology's): the edit would put the focus there.
+    if (m_mirroring || !view.Widget()->isVisible()) return;
     Deliver([&] {
         FocusFromWidget(&view);
         m_dialog.PersonReplace(view.Control().GetDlgCtrlID(), edit.start, edit.end, edit.inserted);

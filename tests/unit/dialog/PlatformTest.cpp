@@ -256,8 +256,8 @@ TEST_F(PlatformTest, TabMovesToTheNextStopAndSelectsAnEditBox) {
     EXPECT_EQ(dlg.GetFocusId(), kFirst);
 }
 
-TEST_F(PlatformTest, TabStopsOnceInEachRadioGroupAtItsCheckedRadio) {
-    // Groups {A, B} and {C}; no radio is a tab stop of its own.
+TEST_F(PlatformTest, TabStopsAtEveryRadioAndPassesOverWhatTheWindowDoesNotShow) {
+    // Groups {A, B} and {C}; no radio has the tab-stop style.
     struct Step {
         int from;
         bool backwards;
@@ -270,34 +270,74 @@ TEST_F(PlatformTest, TabStopsOnceInEachRadioGroupAtItsCheckedRadio) {
             EXPECT_EQ(dlg.GetFocusId(), s.to) << when << ": from " << s.from << (s.backwards ? " back" : " on");
         }
     };
-    // Nothing checked: the first radio of each group.
-    walk({{kUpper, false, kRadioA}, {kRadioA, false, kRadioC}, {kRadioC, false, kCheck},
-          {kCheck, true, kRadioC}, {kRadioC, true, kRadioA}, {kRadioA, true, kUpper}},
-         "none checked");
+    const std::initializer_list<Step> everyRadio = {
+        {kUpper, false, kRadioA}, {kRadioA, false, kRadioB}, {kRadioB, false, kRadioC}, {kRadioC, false, kCheck},
+        {kCheck, true, kRadioC},  {kRadioC, true, kRadioB},  {kRadioB, true, kRadioA},  {kRadioA, true, kUpper},
+        {kButton, false, kFirst}, {kFirst, true, kButton}};
+    walk(everyRadio, "none checked");
     // Tab moves the focus without checking anything.
-    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioA), BST_UNCHECKED);
-
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioA) + dlg.IsDlgButtonChecked(kRadioB), 0u);
     dlg.PersonClick(kRadioB);
-    walk({{kUpper, false, kRadioB}, {kRadioC, true, kRadioB}, {kRadioB, false, kRadioC},
-          // A radio that is not its group's stop goes on from where it stands.
-          {kRadioA, false, kRadioB}, {kButton, false, kFirst}, {kFirst, true, kButton}},
-         "B checked");
+    walk(everyRadio, "B checked");
 
-    // Space checks the focused radio and tells the dialog, as a click does.
-    dlg.PersonFocus(kRadioA);
+    // Space checks the focused unchecked radio in its group and tells the
+    // dialog, as a click does.
+    dlg.PersonClick(kRadioA);
+    dlg.PersonKey(VK_TAB);
+    ASSERT_EQ(dlg.GetFocusId(), kRadioB);
     dlg.events.clear();
     dlg.PersonType(u' ');
-    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioA), BST_CHECKED);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioB), BST_UNCHECKED);
-    EXPECT_EQ(dlg.events, (std::vector<std::string>{"radio 100"}));
-    walk({{kUpper, false, kRadioA}}, "A checked by Space");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioA), BST_UNCHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(kRadioB), BST_CHECKED);
+    EXPECT_EQ(dlg.events, (std::vector<std::string>{"radio 010"}));
 
-    // Hidden controls are passed over: a hidden checked radio leaves the
-    // stop to its group's first shown one.
+    // A window shrunk to its upper part: what lies wholly below its edge is
+    // passed over; a control the edge cuts is still shown.
+    const Rect full = dlg.GetWindowRect();
+    const int edge = dlg.MapDialogRect({0, 0, 0, 35}).bottom;  // kMulti, kUpper, kButton start at 40; kCheck spans 30..40
+    dlg.MoveWindow(full.left, full.top, full.Width(), edge);
+    walk({{kSecond, false, kDigits}, {kLower, false, kRadioA}, {kCheck, false, kFirst}, {kFirst, true, kCheck},
+          {kDigits, true, kSecond}, {kMulti, false, kDigits}, {kButton, true, kCheck}},
+         "shrunk");
+    EXPECT_FALSE(dlg.IsShownInWindow(*dlg.GetDlgItem(kMulti)));
+    EXPECT_TRUE(dlg.IsShownInWindow(*dlg.GetDlgItem(kCheck)));
+    // Grown again, they are stops again, in template order.
+    dlg.MoveWindow(full.left, full.top, full.Width(), full.Height());
+    walk({{kSecond, false, kMulti}, {kMulti, false, kDigits}, {kCheck, false, kButton}}, "grown again");
+
+    // Hidden controls are passed over, wherever they stand.
     dlg.GetDlgItem(kCheck)->ShowWindow(false);
-    walk({{kRadioC, false, kButton}}, "check box hidden");
     dlg.GetDlgItem(kRadioA)->ShowWindow(false);
-    walk({{kUpper, false, kRadioB}}, "A hidden");
+    walk({{kRadioC, false, kButton}, {kUpper, false, kRadioB}, {kRadioB, true, kUpper}}, "hidden");
+}
+
+// A dialog that shrinks its window as it starts, as the main window does,
+// leaving its first control in template order below the edge.
+class ShrinkingDialog : public CDialogEx {
+public:
+    ShrinkingDialog() : CDialogEx(Template()) {}
+    BOOL OnInitDialog() override {
+        const Rect r = GetWindowRect();
+        MoveWindow(r.left, r.top, r.Width(), MapDialogRect({0, 0, 0, 40}).bottom);
+        return TRUE;
+    }
+
+private:
+    static DialogTemplate Template() {
+        DialogTemplate t{1, u"shrinking", 100, 100, u"font", 9, {}, false};
+        t.controls = {{kFirst, ControlKind::Edit, u"", 0, 80, 50, 12, uint32_t(kTabStop)},
+                      {kSecond, ControlKind::Edit, u"", 0, 0, 50, 12, uint32_t(kTabStop)}};
+        return t;
+    }
+};
+
+TEST(DialogStart, FocusGoesToTheFirstStopTheWindowShows) {
+    RecordingDesktop desktop;
+    SetDesktop(&desktop);
+    ShrinkingDialog dlg;
+    dlg.Create();
+    SetDesktop(nullptr);
+    EXPECT_EQ(dlg.GetFocusId(), kSecond);
 }
 
 TEST_F(PlatformTest, EditMenuCommandsGoStraightToTheBox) {
