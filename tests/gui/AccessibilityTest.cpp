@@ -78,6 +78,7 @@ private slots:
     void namesComeFromLabelsCaptionsAndGroups_data();
     void namesComeFromLabelsCaptionsAndGroups();
     void panelBoxesReadAndAnnounceTheirTexts();
+    void collapsedPanelIsNotShowing();
     void assistiveActionsGoThroughTheModel();
     void aboutBoxIsADialogWithNamedTexts();
     void asciiChartReadsARowAtATime();
@@ -209,6 +210,32 @@ void AccessibilityTest::namesComeFromLabelsCaptionsAndGroups() {
     QCOMPARE(iface->text(QAccessible::Name), name);
 }
 
+void AccessibilityTest::collapsedPanelIsNotShowing() {
+    // One control of each kind in the panel, below the edge of the window
+    // shrunk to its upper part, and one above it.
+    const int panel[] = {IDC_TEXT, IDC_COPY_TEXT, IDC_UNICODE_BIG, IDC_CRC_GROUP, IDC_ENCODING_GROUP};
+    auto showing = [](QAccessibleInterface* iface) {
+        return !iface->state().invisible && !iface->state().offscreen;
+    };
+    QVERIFY(showing(Iface(W(IDC_BIG_ENDIAN))));
+    for (int id : panel) QVERIFY2(!showing(Iface(W(id))), qPrintable(QString::number(id)));
+
+    // Nothing an assistive technology does there moves the focus below the
+    // edge: the controls it cannot see offer no action and take no selection
+    // or text.
+    QVERIFY(Iface(W(IDC_UNICODE_BIG))->actionInterface()->actionNames().isEmpty());
+    Iface(W(IDC_COPY_TEXT))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    TextOf(IDC_TEXT)->setSelection(0, 0, 0);
+    Iface(W(IDC_TEXT))->editableTextInterface()->insertText(0, QStringLiteral("A"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_dialog->GetFocusId(), IDC_HEX);
+    QCOMPARE(Model(IDC_TEXT), QString());
+
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    for (int id : panel) QVERIFY2(showing(Iface(W(id))), qPrintable(QString::number(id)));
+    QVERIFY(!Iface(W(IDC_UNICODE_BIG))->actionInterface()->actionNames().isEmpty());
+}
+
 void AccessibilityTest::panelBoxesReadAndAnnounceTheirTexts() {
     CodePageGuard guard;
     platform::SetAnsiCodePage(936);
@@ -274,6 +301,7 @@ void AccessibilityTest::panelBoxesReadAndAnnounceTheirTexts() {
 }
 
 void AccessibilityTest::assistiveActionsGoThroughTheModel() {
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     // Pressing a radio checks it in the model, which keeps the group.
     QAccessibleInterface* big = Iface(W(IDC_UNICODE_BIG));
     QCOMPARE(big->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
@@ -301,7 +329,6 @@ void AccessibilityTest::assistiveActionsGoThroughTheModel() {
     closer.stop();
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 
-    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     QAccessibleEditableTextInterface* edit = Iface(W(IDC_TEXT))->editableTextInterface();
     edit->insertText(0, QStringLiteral("ab"));
     QCOMPARE(Model(IDC_TEXT), QStringLiteral("ab"));

@@ -1,7 +1,8 @@
 // The main window as a person uses it, with real key and mouse events: the
 // balloons give way, only the focused box shows its selection and caret, the
 // keyboard focus shows on push buttons and moves the default look with it,
-// edit boxes have their own menu, and the window tells the desktop it has a
+// Tab reaches every radio and only what the window shows, edit boxes have
+// their own menu, and the window tells the desktop it has a
 // fixed size.
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -61,7 +63,8 @@ private slots:
     void balloonGivesWayToAClickAndTheNextInput();
     void onlyTheFocusedBoxShowsItsSelectionAndCaret();
     void keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook();
-    void tabReachesEveryRadioGroupAndSpaceChecks();
+    void tabWalksWhatTheWindowShowsInTemplateOrder();
+    void tabReachesEveryRadioAndSpaceChecks();
     void editBoxMenuGoesThroughTheModel();
     void otherControlsKeepTheSystemMenu();
     void windowAnnouncesAFixedSizeWithoutMaximise();
@@ -72,6 +75,10 @@ private:
     // Opens the context menu of a widget, lets `look` see it, and chooses
     // the item with this text (none: closes the menu).
     void FromMenu(QWidget* target, const QString& item, const std::function<void(QMenu*)>& look = {});
+    // The model's focus at each Tab (or Shift+Tab) from the hex box until
+    // it is back there; empty when a step's focus was not where the window
+    // shows it.
+    QList<int> TabWalk(Qt::Key key);
     qtfront::Balloon* ShownBalloon() const { return const_cast<qtfront::Balloon*>(m_window->LastBalloon()); }
 
     qtfront::QtDesktop m_desktop;
@@ -199,7 +206,7 @@ void WindowInputTest::keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook() {
     QVERIFY(andButton->grab().toImage() != before);
     QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-keyboard-focus.png")));
 
-    // Backwards from it: the radio again, its group's stop.
+    // Backwards from it: the radio again.
     QTest::keyClick(andButton, Qt::Key_Backtab);
     QCOMPARE(m_dialog->GetFocusId(), IDC_SHIFT_RADIO);
     QVERIFY(help->isDefault());
@@ -207,34 +214,93 @@ void WindowInputTest::keyboardFocusShowsOnPushButtonsAndTakesTheDefaultLook() {
     QCOMPARE(andButton->grab().toImage(), before);
 }
 
-void WindowInputTest::tabReachesEveryRadioGroupAndSpaceChecks() {
+QList<int> WindowInputTest::TabWalk(Qt::Key key) {
+    // From the hex box round to it again; each step's focus must be the
+    // model's, on a widget the window shows.
+    QList<int> visited;
+    const int limit = static_cast<int>(m_dialog->Controls().size());
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        const int id = m_dialog->GetFocusId();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != W(id) || !focus->isVisible() || !m_window->rect().contains(focus->geometry())) {
+            qWarning("step %d: the model's focus %d is not the window's or lies outside it", i, id);
+            return {};
+        }
+        visited << id;
+        if (id == IDC_HEX) break;
+    }
+    return visited;
+}
+
+void WindowInputTest::tabWalksWhatTheWindowShowsInTemplateOrder() {
+    const QList<int> upperRadios{IDC_LITTLE_ENDIAN, IDC_BIG_ENDIAN, IDC_UNIT16, IDC_UNIT32,
+                                 IDC_SHIFT_RADIO,   IDC_UNIT4,      IDC_UNIT1};
+    // The panel's stops in template order, its radios all among them.
+    const QList<int> panel{IDC_TEXT,       IDC_COPY_TEXT,  IDC_COPY_UNICODE, IDC_UNICODE,       IDC_UNICODE_LITTLE,
+                           IDC_UNICODE_BIG, IDC_COPY_ANSI, IDC_ANSI_LITTLE,  IDC_ANSI_BIG,      IDC_MD5,
+                           IDC_MD5_32,      IDC_MD5_16,    IDC_COPY_MD5,     IDC_UTF8,          IDC_COPY_UTF8,
+                           IDC_ANSI,        IDC_OPEN_MD5_FILE, IDC_CRC,      IDC_COPY_CRC,      IDC_OPEN_CRC_FILE,
+                           IDC_CRC32,       IDC_CRC64};
+    auto inPanel = [&](const QList<int>& walk) {
+        QList<int> found;
+        for (int id : walk)
+            if (panel.contains(id)) found << id;
+        return found;
+    };
+
+    // Collapsed: every stop lies inside the window, each radio there is
+    // reached once, and nothing of the panel is.
+    QVERIFY(m_dialog->IsDlgButtonChecked(IDC_ENCODING_PANEL) == platform::BST_UNCHECKED);
+    const QList<int> forward = TabWalk(Qt::Key_Tab);
+    QVERIFY(!forward.isEmpty());
+    QCOMPARE(forward.last(), IDC_HEX);
+    for (int radio : upperRadios) QCOMPARE(forward.count(radio), 1);
+    QCOMPARE(inPanel(forward), QList<int>());
+    // Shift+Tab: the same stops the other way round.
+    QList<int> backward = TabWalk(Qt::Key_Backtab);
+    QVERIFY(!backward.isEmpty());
+    backward.removeLast();
+    std::reverse(backward.begin(), backward.end());
+    backward << IDC_HEX;
+    QCOMPARE(backward, forward);
+
+    // Expanded: the panel's stops come back, in template order.
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTest::mouseClick(W(IDC_HEX), Qt::LeftButton);
+    const QList<int> expanded = TabWalk(Qt::Key_Tab);
+    QVERIFY(!expanded.isEmpty());
+    QCOMPARE(inPanel(expanded), panel);
+    QCOMPARE(expanded.size(), forward.size() + panel.size());
+}
+
+void WindowInputTest::tabReachesEveryRadioAndSpaceChecks() {
     auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, modifiers);
     };
-    // Each group is one stop, at its checked radio.
-    QTest::mouseClick(W(IDC_BIG_ENDIAN), Qt::LeftButton);
+    // Every radio is a stop, checked or not.
+    QTest::mouseClick(W(IDC_LITTLE_ENDIAN), Qt::LeftButton);
     key(Qt::Key_Tab);
-    QCOMPARE(m_dialog->GetFocusId(), IDC_UNIT32);
-    QCOMPARE(QApplication::focusWidget(), W(IDC_UNIT32));
+    QCOMPARE(m_dialog->GetFocusId(), IDC_BIG_ENDIAN);
+    QCOMPARE(QApplication::focusWidget(), W(IDC_BIG_ENDIAN));
     QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-radio-focus.png")));
     key(Qt::Key_Tab);
-    QCOMPARE(m_dialog->GetFocusId(), IDC_SHIFT_RADIO);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_UNIT16);
     key(Qt::Key_Backtab);
     key(Qt::Key_Backtab);
-    QCOMPARE(m_dialog->GetFocusId(), IDC_BIG_ENDIAN);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_LITTLE_ENDIAN);
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_BIG_ENDIAN), platform::BST_UNCHECKED);
 
-    // "4位" is a group of its own, unchecked: its stop is itself. Space
-    // checks it, and the width handlers uncheck "1位".
-    QTest::mouseClick(W(IDC_UNIT1), Qt::LeftButton);
-    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT32), platform::BST_UNCHECKED);
-    key(Qt::Key_Backtab);
-    QCOMPARE(m_dialog->GetFocusId(), IDC_UNIT4);
-    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT4), platform::BST_UNCHECKED);
+    // Space checks an unchecked radio, and its handler runs: "双字" takes
+    // the width from "四字".
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    QCOMPARE(m_dialog->GetFocusId(), IDC_UNIT16);
     key(Qt::Key_Space);
-    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT4), platform::BST_CHECKED);
-    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT1), platform::BST_UNCHECKED);
-    QVERIFY(qobject_cast<QAbstractButton*>(W(IDC_UNIT4))->isChecked());
-    QVERIFY(!qobject_cast<QAbstractButton*>(W(IDC_UNIT1))->isChecked());
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT16), platform::BST_CHECKED);
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_UNIT32), platform::BST_UNCHECKED);
+    QVERIFY(qobject_cast<QAbstractButton*>(W(IDC_UNIT16))->isChecked());
+    QVERIFY(!qobject_cast<QAbstractButton*>(W(IDC_UNIT32))->isChecked());
 
     // The dialog's own arrow rule stays: from a radio, Left enters the register.
     key(Qt::Key_Left);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The program as a screen reader finds it through AT-SPI: the window and one
-control of each kind with its role and name, then the encoding panel's six
-boxes read back after typing "A中" into the text box with key events.
+control of each kind with its role and name, the encoding panel's boxes not
+showing until the panel opens, then its six boxes read back after typing
+"A中" into the text box with key events.
 
 Usage: atspi-check.py PROGRAM  (on a display, with the accessibility bus up
 and Qt's bridge on: see with-atspi.sh)."""
@@ -88,12 +89,23 @@ def main():
         if not little.getState().contains(pyatspi.STATE_CHECKED):
             fail("the checked radio is not told as checked")
 
+        # The panel lies below the edge of the window shrunk to its upper
+        # part: its boxes are told as not showing, the register's as showing.
+        box = {name: [c for c in controls[name] if c.getRoleName() == "text"][0]
+               for name in ["文本（字符串）", "Unicode", "ANSI", "UTF-8", "MD5 加密", "CRC 校验"]}
+        cell = [c for c in controls["63"] if c.getRoleName() == "text"][0]
+        if not cell.getState().contains(pyatspi.STATE_SHOWING):
+            fail("a bit cell is not told as showing")
+        for name, accessible in box.items():
+            if accessible.getState().contains(pyatspi.STATE_SHOWING):
+                fail("the %s box is told as showing while the panel is closed" % name)
+
         # Open the panel as a screen reader user would: the check box's action.
         panel = [c for c in controls["编码"] if c.getRoleName() == "check box"][0]
         panel.queryAction().doAction(0)
         wait_for("the panel to open", lambda: panel.getState().contains(pyatspi.STATE_CHECKED))
-        box = {name: [c for c in controls[name] if c.getRoleName() == "text"][0]
-               for name in ["文本（字符串）", "Unicode", "ANSI", "UTF-8", "MD5 加密", "CRC 校验"]}
+        wait_for("the panel's boxes to show",
+                 lambda: all(b.getState().contains(pyatspi.STATE_SHOWING) for b in box.values()), 5)
         text_box = box["文本（字符串）"]
         text_box.queryComponent().grabFocus()
         wait_for("the text box to take the focus", lambda: text_box.getState().contains(pyatspi.STATE_FOCUSED))
