@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/AnsiCodePageMenu.h"
@@ -20,10 +21,19 @@
 #include "qt/Translation.h"
 
 int main(int argc, char* argv[]) {
-    // Without a display the program still answers --help, --version and a
-    // bad argument on the terminal; only the window needs one.
-    const bool display = qtfront::DisplayAvailable(argc, argv);
-    if (!display) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a display, or with one that cannot be opened, the program
+    // still answers --help, --version and a bad argument on the terminal;
+    // only the window needs one.
+    QString unreachable;
+    const bool display = qtfront::DisplayAvailable(argc, argv, &unreachable);
+    if (!display) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A platform named on the command line would win over the variable.
+        static char offscreen[] = "offscreen";
+        for (int i = 1; i + 1 < argc; ++i)
+            if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+                argv[i + 1] = offscreen;
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Bitwright"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BITWRIGHT_VERSION));
@@ -32,9 +42,11 @@ int main(int argc, char* argv[]) {
         LanguageArgument(arguments).value_or(qtfront::LanguageForUiLanguages(QLocale::system().uiLanguages())));
     const CommandLine line = ReadCommandLine(arguments);
     if (!display) {
-        std::fprintf(stderr, "bitwright: %s\n",
-                     qPrintable(qtfront::UiText(QStringLiteral(
-                         "没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）"))));
+        const QString message =
+            unreachable.isEmpty()
+                ? qtfront::UiText(QStringLiteral("没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）"))
+                : qtfront::UiText(QStringLiteral("没有可以显示窗口的显示器（连不上 %1）")).arg(unreachable);
+        std::fprintf(stderr, "bitwright: %s\n", qPrintable(message));
         return 1;
     }
     // The command line for this run, else the person's choice of an earlier

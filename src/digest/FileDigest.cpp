@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "digest/CMD5Crypt.h"
+#include "digest/Crc.h"
 
 FileDigest::FileDigest() = default;
 
@@ -31,12 +32,42 @@ bool FileDigest::Prepare(FileDigestKind kind) {
 FileDigest::Status FileDigest::Run() {
     Status status = Status::ReadFailed;
     if (m_file.IsOpen() && m_prepared) {
-        if (m_kind != FileDigestKind::Md5) status = CrcByChunks();
+        if (Size() == 0) status = ReadToItsEnd();
+        else if (m_kind != FileDigestKind::Md5) status = CrcByChunks();
         // A file that fits in one piece is not worth a second thread.
         else status = Size() <= kPieceBytes ? Md5Alone() : Md5WithReader();
+        // Written to while it was read: what was read may mix two versions.
+        if (status == Status::Done && !m_file.Unchanged()) status = Status::Changed;
     }
     m_file.Close();
     return status;
+}
+
+FileDigest::Status FileDigest::ReadToItsEnd() {
+    CMD5Crypt md5;
+    md5.Init();
+    uint64_t crc = 0;
+    uint8_t* buffer = m_ring.FirstBuffer();
+    uint64_t done = 0;
+    while (true) {
+        if (Cancelled()) return Status::Cancelled;
+        const int64_t got = m_file.ReadAt(done, buffer, kPieceBytes);
+        if (got < 0) return Status::ReadFailed;
+        if (got == 0) break;
+        const size_t n = static_cast<size_t>(got);
+        switch (m_kind) {
+            case FileDigestKind::Md5: md5.Update(buffer, static_cast<uint32_t>(n)); break;
+            case FileDigestKind::Crc32:
+                crc = Crc32Update(buffer, static_cast<uint32_t>(n), static_cast<uint32_t>(crc));
+                break;
+            case FileDigestKind::Crc64: crc = Crc64Update(buffer, n, crc); break;
+        }
+        done += n;
+        Count(n);
+    }
+    md5.Final(m_md5);
+    m_crc = crc;
+    return Status::Done;
 }
 
 FileDigest::Status FileDigest::Md5Alone() {
@@ -49,7 +80,7 @@ FileDigest::Status FileDigest::Md5Alone() {
         const int64_t got = m_file.ReadAt(done, buffer, static_cast<size_t>(std::min<uint64_t>(kPieceBytes, Size() - done)));
         if (got < 0) return Status::ReadFailed;
         // The file has become shorter since it was opened.
-        if (got == 0) break;
+        if (got == 0) return Status::Changed;
         md5.Update(buffer, static_cast<uint32_t>(got));
         done += static_cast<uint64_t>(got);
         Count(static_cast<uint64_t>(got));
@@ -75,7 +106,11 @@ FileDigest::Status FileDigest::Md5WithReader() {
             break;
         }
         const BufferRing::Piece piece = m_ring.NextFilled();
-        if (piece.length == BufferRing::kEnd) break;
+        if (piece.length == BufferRing::kEnd) {
+            // The file has become shorter since it was opened.
+            status = Status::Changed;
+            break;
+        }
         if (piece.length == BufferRing::kReadError || piece.length == BufferRing::kCancelled) {
             status = piece.length == BufferRing::kReadError ? Status::ReadFailed : Status::Cancelled;
             break;

@@ -21,7 +21,10 @@ enum class FileDigestKind { Md5, Crc32, Crc64 };
 
 class FileDigest {
 public:
-    enum class Status { Done, Cancelled, ReadFailed };
+    // Changed: the file's size or modification time moved while it was
+    // read, or it ended before its size; the bytes read are of no one
+    // version of it, and no digest is given.
+    enum class Status { Done, Cancelled, ReadFailed, Changed };
 
     // Pieces read at once; chunks of the CRC are whole numbers of pieces.
     static constexpr size_t kPieceBytes = BufferRing::kSlotBytes;
@@ -34,8 +37,8 @@ public:
 
     // Opens a regular file (see RegularFile); false when that fails.
     bool Open(const std::u16string& path);
-    // The size at Open: the digest covers that many bytes, or fewer when
-    // the file has shrunk by the time they are read.
+    // The size at Open: the digest covers that many bytes. A regular file
+    // whose size says 0 is read to its end (the kernel's files under /proc).
     uint64_t Size() const { return m_file.Size(); }
     // Chooses the digest and takes the memory for it (about a megabyte);
     // false when the memory cannot be had.
@@ -72,6 +75,8 @@ private:
     bool Cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
     void Count(uint64_t bytes) { m_bytesDone.fetch_add(bytes, std::memory_order_relaxed); }
 
+    // A file whose status says it is empty, read on this thread to its end.
+    Status ReadToItsEnd();
     // MD5 (FileDigest.cpp).
     Status Md5Alone();
     Status Md5WithReader();

@@ -81,5 +81,6 @@ FileDigest::Status FileDigest::JoinChunks() {
     }
     m_crc = crc;
     m_bytesDone.store(digested, std::memory_order_relaxed);
-    return Status::Done;
+    // The file has become shorter since it was opened.
+    return digested == Size() ? Status::Done : Status::Changed;
 }

@@ -43,7 +43,16 @@ bool RegularFile::Open(const std::u16string& path) {
     }
     m_handle = h;
     m_size = uint64_t(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    m_modified = uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32 | info.ftLastWriteTime.dwLowDateTime;
     return true;
+}
+
+bool RegularFile::Unchanged() const {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!m_handle || !GetFileInformationByHandle(static_cast<HANDLE>(m_handle), &info)) return false;
+    const uint64_t modified =
+        uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32 | info.ftLastWriteTime.dwLowDateTime;
+    return (uint64_t(info.nFileSizeHigh) << 32 | info.nFileSizeLow) == m_size && modified == m_modified;
 }
 
 bool RegularFile::IsOpen() const { return m_handle != nullptr; }
@@ -75,6 +84,10 @@ int64_t RegularFile::ReadAt(uint64_t offset, uint8_t* buffer, size_t capacity) {
 static_assert(sizeof(off_t) == 8, "off_t must have 64 bits");
 
 namespace {
+
+uint64_t ModifiedAt(const struct stat& status) {
+    return uint64_t(status.st_mtim.tv_sec) * 1000000000u + uint64_t(status.st_mtim.tv_nsec);
+}
 
 // A path with a lone surrogate has no exact name on this system; its nearest
 // spelling could be another file.
@@ -137,7 +150,14 @@ bool RegularFile::Open(const std::u16string& path) {
 #endif
     m_fd = fd;
     m_size = static_cast<uint64_t>(opened.st_size);
+    m_modified = ModifiedAt(opened);
     return true;
+}
+
+bool RegularFile::Unchanged() const {
+    struct stat now;
+    if (m_fd < 0 || ::fstat(m_fd, &now) != 0) return false;
+    return static_cast<uint64_t>(now.st_size) == m_size && ModifiedAt(now) == m_modified;
 }
 
 bool RegularFile::IsOpen() const { return m_fd >= 0; }

@@ -28,8 +28,13 @@ public:
     static constexpr int kNotRegular = -1;
     int OpenError() const { return m_openError; }
 
-    // The size when it was opened.
+    // The size when it was opened. A regular file may say 0 and still have
+    // bytes (the kernel's files under /proc): read such a file to its end.
     uint64_t Size() const { return m_size; }
+    // Whether the file's size and modification time are still those it had
+    // when it was opened: false once it has been written to since, or when
+    // its status can no longer be read.
+    bool Unchanged() const;
 
     // Reads up to `capacity` bytes from `offset`: the number read, 0 at the
     // end of the file, -1 on an error (see LastError). Threads may read
@@ -45,6 +50,7 @@ private:
     int m_fd = -1;
 #endif
     uint64_t m_size = 0;
+    uint64_t m_modified = 0;  // the modification time, in the system's units
     int m_openError = 0;
     std::atomic<int> m_error{0};
 };

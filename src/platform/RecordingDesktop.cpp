@@ -47,6 +47,7 @@ int RecordingDesktop::RunModal(CDialogEx& dialog) {
 
 void RecordingDesktop::RunWithProgress(CDialogEx&, const ProgressWork& work) {
     progressWorks.push_back({work.caption, work.subject, work.total});
+    if (beforeRun) beforeRun();
     if (!cancelAfterBytes) return work.run();
     const uint64_t limit = *cancelAfterBytes;
     if (limit == 0) {

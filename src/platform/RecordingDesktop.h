@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     std::vector<Progress> progressWorks;
     // Set: the works that follow are cancelled once they have done this many bytes.
     std::optional<uint64_t> cancelAfterBytes;
+    // Set: called before each work runs, e.g. to change the file it is to read.
+    std::function<void()> beforeRun;
 };
 
 }  // namespace platform

@@ -297,6 +297,9 @@ void DialogWindow::Deliver(Action action) {
     m_busy = true;
     action();
     m_busy = false;
+    // Closed while the handler ran (the work it waited for was cancelled).
+    if (m_closeWhenIdle && !m_dialog.IsEnded()) m_dialog.PersonSysCommand(SC_CLOSE);
+    m_closeWhenIdle = false;
     Sync();
 }
 
@@ -445,8 +448,10 @@ void DialogWindow::showEvent(QShowEvent*) {
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    // The close box is a system command the dialog may refuse.
+    // The close box is a system command the dialog may refuse; while a
+    // handler runs, it comes once the handler has returned.
     if (!m_dialog.IsEnded() && !m_busy) m_dialog.PersonSysCommand(SC_CLOSE);
+    if (m_busy) m_closeWhenIdle = true;
     event->setAccepted(m_dialog.IsEnded());
     Sync();
 }

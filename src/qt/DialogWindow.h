@@ -113,6 +113,7 @@ private:
     uint64_t m_shownRevision = 0;
     bool m_mirroring = false;
     bool m_busy = false;
+    bool m_closeWhenIdle = false;  // closed while busy: close once the handler returns
     bool m_forwarding = false;
     bool m_finished = false;
     bool m_framed = false;  // the first frame was painted

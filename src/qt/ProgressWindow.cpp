@@ -31,7 +31,8 @@ ProgressWindow::ProgressWindow(const platform::ProgressWork& work, std::function
       m_bar(new QProgressBar(this)),
       m_cancel(new QPushButton(UiText(QStringLiteral("取消")), this)) {
     setWindowTitle(UiText(QStringLiteral("正在计算 %1")).arg(QString::fromStdU16String(work.caption)));
-    setModal(true);
+    // Not modal: the owner's window must still hear the desktop's close,
+    // which cancels the work; WorkInput keeps everything else from it.
     m_subject->setText(QString::fromStdU16String(work.subject));
     m_subject->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_subject->setMinimumWidth(320);

@@ -1,4 +1,4 @@
-// The modal window shown while long work runs: what is worked on, how much
+// The window shown while long work runs: what is worked on, how much
 // of it is done, how fast, and a button that cancels it. It closes itself
 // when the work has ended.
 #pragma once

@@ -18,6 +18,7 @@
 #include "qt/FixedSizeWindow.h"
 #include "qt/ProgressWindow.h"
 #include "qt/Translation.h"
+#include "qt/WorkInput.h"
 
 namespace qtfront {
 
@@ -180,22 +181,45 @@ void QtDesktop::RunWithProgress(CDialogEx& owner, const ProgressWork& work) {
         return;
     }
     // Most work is over at once; longer work gets a progress window after
-    // ProgressDelay(). Meanwhile the windows keep painting, and what the
-    // person types waits in the queue until the handler has finished, as it
-    // does for any busy window.
+    // ProgressDelay(), or as soon as the person presses something else than
+    // Escape: it shows why the press was refused. Meanwhile the windows keep
+    // painting, Escape cancels the work and closing the window cancels it
+    // (WorkInput). The progress window does not block the owner's window, so
+    // that the desktop's close reaches it.
     if (end.wait_for(milliseconds(kGlanceMs)) != std::future_status::ready) {
+        DialogWindow* window = WindowOf(owner);
+        std::unique_ptr<ProgressWindow> progress;
+        bool cancelled = false;
+        const auto cancel = [&] {
+            if (!cancelled) work.cancel();
+            cancelled = true;
+            if (progress) progress->reject();
+        };
+        std::unique_ptr<WorkInput> input;
+        const auto showProgress = [&] {
+            if (!progress) {
+                progress = std::make_unique<ProgressWindow>(work, ended, started, window);
+                input->SetProgressWindow(progress.get());
+                if (cancelled) progress->reject();
+                progress->show();
+            }
+            progress->raise();
+            progress->activateWindow();
+        };
+        input = std::make_unique<WorkInput>(window, cancel, [&] {
+            QApplication::beep();
+            showProgress();
+        });
         QEventLoop wait;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
-            if (ended() || steady_clock::now() - started >= ProgressDelay()) wait.quit();
+            if (ended()) wait.quit();
+            else if (!progress && steady_clock::now() - started >= ProgressDelay()) showProgress();
         });
         poll.start(kPollMs);
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
+        wait.exec();
         poll.stop();
-        if (!ended() && steady_clock::now() - started >= ProgressDelay()) {
-            ProgressWindow window(work, ended, started, WindowOf(owner));
-            window.exec();
-        }
+        input.reset();
     }
     // The loops end before the work only when the application quits (the
     // session ends): stop the work instead of waiting for all of it.

@@ -30,10 +30,15 @@ public:
     int RunModal(platform::CDialogEx& dialog) override;
     // The work runs on a thread of its own from the start; the windows keep
     // painting, and the progress window appears when it has run for
-    // ProgressDelay(). When the application quits meanwhile, the work is
-    // cancelled and this returns as soon as it has stopped.
+    // ProgressDelay(), or at once when the person presses anything but
+    // Escape. Escape, the progress window's cancel and closing the owner's
+    // window cancel the work. When the application quits meanwhile, the work
+    // is cancelled and this returns as soon as it has stopped.
     void RunWithProgress(platform::CDialogEx& owner, const platform::ProgressWork& work) override;
-    static std::chrono::milliseconds ProgressDelay() { return std::chrono::milliseconds(500); }
+    static std::chrono::milliseconds ProgressDelay() { return s_progressDelay; }
+    // Tests: a delay long enough keeps the progress window from coming by
+    // itself.
+    static void SetProgressDelay(std::chrono::milliseconds delay) { s_progressDelay = delay; }
 
     // Opens a window for the dialog (the dialog is created and initialised)
     // and returns at once; RunModal opens it modal and waits.
@@ -50,6 +55,7 @@ public:
     static const std::vector<QString>& Calculators();
 
 private:
+    static inline std::chrono::milliseconds s_progressDelay{500};
     std::vector<DialogWindow*> m_modal;  // windows run modally, innermost last
     std::function<void(DialogWindow&)> m_opened;
 };

@@ -67,4 +67,26 @@ check "--lang en gives English help" 0 "The window's language" - --lang=en --hel
 check "a bad code page in Chinese" 2 - '转换器不认识代码页 99999' --code-page 99999
 check "no display, in Chinese" 1 - '没有可以显示窗口的显示器' --code-page 936
 
+# A display that is named but cannot be opened is no display either, not an
+# abort, and --help still answers: an X display nobody serves, and a Wayland
+# socket that is not there, with the platform chosen or not. The program runs
+# through env, which sets the display's variables after check has cleared them.
+nobody=":$(( ($$ % 5000) + 2000 ))"
+while [ -e "/tmp/.X11-unix/X${nobody#:}" ]; do nobody=":$(( ${nobody#:} + 1 ))"; done
+bitwright="$program"
+program="$(command -v env)"
+lang=""
+for l in en zh; do
+  if [ "$l" = en ]; then says='^bitwright: no display .*\(cannot connect to'; else says='^bitwright: 没有可以显示窗口的显示器（连不上'; fi
+  check "DISPLAY naming no server ($l)" 1 - "$says DISPLAY=$nobody" DISPLAY="$nobody" "$bitwright" --lang $l
+  check "--help with DISPLAY naming no server ($l)" 0 'bitwright' - DISPLAY="$nobody" "$bitwright" --lang $l --help
+  check "a missing Wayland socket ($l)" 1 - "$says WAYLAND_DISPLAY=bitwright-none" \
+    WAYLAND_DISPLAY=bitwright-none "$bitwright" --lang $l
+  check "a missing Wayland socket, Wayland chosen ($l)" 1 - "$says WAYLAND_DISPLAY=bitwright-none" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=bitwright-none "$bitwright" --lang $l
+  check "Wayland on the command line, no socket ($l)" 1 - "$says WAYLAND_DISPLAY=bitwright-none" \
+    WAYLAND_DISPLAY=bitwright-none "$bitwright" --lang $l -platform wayland
+done
+program="$bitwright"
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

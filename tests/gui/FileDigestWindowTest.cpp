@@ -1,5 +1,7 @@
 // File digests in the real window: files dropped as a file manager drops
-// them (URLs of local files), and the progress window of a long digest.
+// them (URLs of local files), the progress window of a long digest, and what
+// the person does while a digest runs, sent as the desktop sends it (into
+// the window system's queue).
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
@@ -37,6 +40,9 @@ private slots:
     void droppedFileShowsItsCrc();
     void longDigestShowsProgressAndCancels();
     void windowPaintsUntilTheProgressWindow();
+    void personStopsTheDigest_data();
+    void personStopsTheDigest();
+    void pressWhileWaitingShowsTheProgressWindow();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -67,6 +73,7 @@ void FileDigestWindowTest::init() {
 }
 
 void FileDigestWindowTest::cleanup() {
+    qtfront::QtDesktop::SetProgressDelay(std::chrono::milliseconds(500));
     m_window.reset();
     m_dialog.reset();
 }
@@ -109,7 +116,6 @@ void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
     const QString path = large.path;
 
     QString title, subject, bytes, speed;
-    bool modal = false;
     bool cancelled = false;
     int ticksShown = 0;
     QTimer watcher;
@@ -125,7 +131,6 @@ void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
             subject = progress->SubjectText();
             bytes = progress->BytesText();
             speed = progress->SpeedText();
-            modal = progress->isModal();
             QVERIFY(progress->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-progress-window.png")));
             QScreen* screen = QGuiApplication::primaryScreen();
             QVERIFY(screen->grabWindow(0).save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-progress-over-dialog.png")));
@@ -142,7 +147,6 @@ void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
     QCOMPARE(subject, QStringLiteral("large.iso"));
     QVERIFY2(bytes.endsWith(QStringLiteral(" / 16.0 GiB")), qPrintable(bytes));
     QVERIFY2(speed.endsWith(QStringLiteral("/s")), qPrintable(speed));
-    QVERIFY(modal);
     // Cancelled: nothing shown, nothing said.
     QCOMPARE(Box(IDC_MD5), QString());
     QVERIFY(!m_window->LastBalloon() || !m_window->LastBalloon()->isVisible());
@@ -189,6 +193,160 @@ void FileDigestWindowTest::windowPaintsUntilTheProgressWindow() {
     QVERIFY2(counter.paints >= 1, qPrintable(QString::number(counter.paints)));
     QVERIFY2(shownAt >= qtfront::QtDesktop::ProgressDelay().count(), qPrintable(QString::number(shownAt)));
     QCOMPARE(Box(IDC_MD5), QString());
+}
+
+namespace {
+
+ProgressWindow* ShownProgressWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<ProgressWindow*>(w); progress && progress->isVisible()) return progress;
+    return nullptr;
+}
+
+// A digest that is not over long after the person's action is ended from
+// outside, so that a failing case fails instead of running for minutes.
+struct Rescue {
+    QTimer timer;
+    bool needed = false;
+    explicit Rescue(QObject* context) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, context, [this] {
+            needed = true;
+            if (ProgressWindow* progress = ShownProgressWindow())
+                QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+            else
+                QCoreApplication::exit(1);
+        });
+    }
+    void Arm() { timer.start(20000); }
+};
+
+}  // namespace
+
+// Escape, or the desktop's close of the main window, at about 0.05 s and
+// 0.3 s (before the progress window) and once the progress window has shown:
+// the digest stops at once and shows nothing; after the close the main
+// dialog has ended (the program exits).
+void FileDigestWindowTest::personStopsTheDigest_data() {
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<int>("atMs");  // 0: once the progress window shows
+    QTest::addColumn<bool>("crc");
+    for (const bool close : {false, true})
+        for (const int at : {50, 300, 0})
+            QTest::addRow("%s at %s", close ? "close" : "Escape", at ? qPrintable(QString::number(at)) : "progress")
+                << close << at << false;
+    QTest::addRow("Escape at 50, CRC-64") << false << 50 << true;
+}
+
+void FileDigestWindowTest::personStopsTheDigest() {
+    QFETCH(bool, close);
+    QFETCH(int, atMs);
+    QFETCH(bool, crc);
+    // Minutes of MD5, many seconds of CRC-64.
+    const SparseFile large = MakeSparseFile(QStringLiteral("stop.iso"), qint64(64) << 30);
+    QVERIFY(!large.path.isEmpty());
+    // Before the progress window: one that never comes by itself.
+    if (atMs) qtfront::QtDesktop::SetProgressDelay(std::chrono::hours(1));
+    if (crc) QTest::mouseClick(W(IDC_CRC64), Qt::LeftButton);
+    QWindow* main = m_window->windowHandle();
+
+    QElapsedTimer clock;
+    qint64 actedAt = -1;
+    bool progressAtAction = false;
+    Rescue rescue(this);
+    const auto act = [&] {
+        progressAtAction = ShownProgressWindow() != nullptr;
+        actedAt = clock.elapsed();
+        if (close) {
+            QWindowSystemInterface::handleCloseEvent(main);
+        } else {
+            QWindowSystemInterface::handleKeyEvent(main, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QWindowSystemInterface::handleKeyEvent(main, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        }
+        rescue.Arm();
+    };
+    QTimer trigger;
+    if (atMs) {
+        trigger.setSingleShot(true);
+        trigger.setInterval(atMs);
+        connect(&trigger, &QTimer::timeout, this, act);
+    } else {
+        trigger.setInterval(10);
+        connect(&trigger, &QTimer::timeout, this, [&] {
+            if (actedAt < 0 && ShownProgressWindow()) act();
+        });
+    }
+    trigger.start();
+    clock.start();
+    DropFile(crc ? IDC_CRC_GROUP : IDC_MD5_GROUP, large.path);
+    const qint64 returnedAt = clock.elapsed();
+    trigger.stop();
+    rescue.timer.stop();
+
+    QVERIFY(actedAt >= 0);
+    QCOMPARE(progressAtAction, atMs == 0);
+    QVERIFY2(!rescue.needed, "the digest went on after the person's action");
+    qInfo("returned %lld ms after the action", returnedAt - actedAt);
+    QCOMPARE(Box(crc ? IDC_CRC : IDC_MD5), QString());
+    QVERIFY(!m_window->LastBalloon() || !m_window->LastBalloon()->isVisible());
+    QVERIFY(!ShownProgressWindow());
+    if (close) {
+        QTRY_VERIFY(m_dialog->IsEnded());
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(!m_dialog->IsEnded());
+    }
+}
+
+// A click on the main window before the progress window shows is refused,
+// and seen to be: the progress window comes at once (it would not by itself
+// for an hour here); the click is not acted on, then or later.
+void FileDigestWindowTest::pressWhileWaitingShowsTheProgressWindow() {
+    const SparseFile large = MakeSparseFile(QStringLiteral("press.iso"), qint64(64) << 30);
+    QVERIFY(!large.path.isEmpty());
+    qtfront::QtDesktop::SetProgressDelay(std::chrono::hours(1));
+    QWindow* main = m_window->windowHandle();
+    QWidget* panel = W(IDC_ENCODING_PANEL);
+    const QPointF at = panel->mapTo(m_window.get(), panel->rect().center());
+    const QPointF global = m_window->mapToGlobal(at);
+    const bool panelOpen = !W(IDC_CRC_GROUP)->isHidden();
+
+    Rescue rescue(this);
+    bool clicked = false;
+    bool progressBeforeClick = true;
+    bool cancelled = false;
+    QTimer click;
+    click.setSingleShot(true);
+    connect(&click, &QTimer::timeout, this, [&] {
+        progressBeforeClick = ShownProgressWindow() != nullptr;
+        QWindowSystemInterface::handleMouseEvent(main, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent(main, at, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+        clicked = true;
+        rescue.Arm();
+    });
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        ProgressWindow* progress = ShownProgressWindow();
+        if (!clicked || cancelled || !progress) return;
+        cancelled = true;
+        QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+    });
+    click.start(300);
+    watch.start();
+    DropFile(IDC_MD5_GROUP, large.path);
+    watch.stop();
+    rescue.timer.stop();
+
+    QVERIFY(clicked);
+    QVERIFY(!progressBeforeClick);
+    QVERIFY2(!rescue.needed, "no progress window after the refused click");
+    QVERIFY(cancelled);
+    QCOMPARE(Box(IDC_MD5), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(!W(IDC_CRC_GROUP)->isHidden(), panelOpen);
 }
 
 QTEST_MAIN(FileDigestWindowTest)

@@ -69,10 +69,15 @@ bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, co
     work.done = [&] { return file.BytesDone(); };
     work.cancel = [&] { file.Cancel(); };
     GetDesktop().RunWithProgress(*this, work);
-    if (status == FileDigest::Status::ReadFailed) {
-        const std::string reason = std::system_category().message(file.ReadError());
-        MessageBox(u"Read file failed!\n" + path + u"\n" + Widen(reason), {}, MB_ICONERROR);
-    }
+    // The reason below the text, where the desktop can put it in the
+    // window's language.
+    if (status == FileDigest::Status::ReadFailed)
+        MessageBox(u"Read file failed!\n" + path, {}, MB_ICONERROR,
+                   Widen(std::system_category().message(file.ReadError())));
+    // No digest of a file that changed while it was read: it would be the
+    // digest of no version of the file.
+    if (status == FileDigest::Status::Changed)
+        MessageBox(u"Read file failed!\n" + path, {}, MB_ICONERROR, u"读取时文件被改动了");
     // Cancelled: the box keeps what it showed.
     return status == FileDigest::Status::Done;
 }

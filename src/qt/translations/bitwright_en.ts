@@ -248,6 +248,10 @@
         <translation>not a regular file</translation>
     </message>
     <message>
+        <source>读取时文件被改动了</source>
+        <translation>the file changed while it was read</translation>
+    </message>
+    <message>
         <source>ANSI 代码页：%1</source>
         <translation>ANSI code page: %1</translation>
     </message>
@@ -346,6 +350,10 @@
     <message>
         <source>没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）</source>
         <translation>no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)</translation>
+    </message>
+    <message>
+        <source>没有可以显示窗口的显示器（连不上 %1）</source>
+        <translation>no display to show the window on (cannot connect to %1)</translation>
     </message>
     <message>
         <source>ASCII 表</source>

@@ -1,5 +1,6 @@
 // The main dialog's file digests where the scenario files cannot reach: long
-// dropped paths, FIFOs, and digests cancelled while they run.
+// dropped paths, FIFOs, files that change while read, and digests
+// cancelled while they run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -117,6 +118,26 @@ TEST_F(FileDigestDialogTest, OpenFailedSaysWhy) {
         ASSERT_EQ(m_desktop.messageBoxes.size(), 1u) << c.path;
         EXPECT_EQ(m_desktop.messageBoxes[0].text, u"Open file failed!");
         EXPECT_EQ(m_desktop.messageBoxes[0].detail, c.detail) << c.path;
+    }
+}
+
+// A file that changes between its open and its read gives the read failure
+// with the reason, and no digest: the box keeps what it showed.
+TEST_F(FileDigestDialogTest, FileChangedWhileReadGivesReadFailed) {
+    const auto file = m_dir / "changing";
+    for (const size_t now : {size_t(100), size_t(5000)}) {
+        for (const int box : {IDC_MD5, IDC_CRC}) {
+            SCOPED_TRACE(testing::Message() << now << " bytes, box " << box);
+            TempFolder::Write(file, Pattern(1000));
+            m_desktop.beforeRun = [&] { TempFolder::Write(file, Pattern(now)); };
+            DropOn(box, {U16(file)});
+            m_desktop.beforeRun = nullptr;
+            ASSERT_EQ(m_desktop.messageBoxes.size(), 1u);
+            EXPECT_EQ(m_desktop.messageBoxes[0].text, u"Read file failed!\n" + U16(file));
+            EXPECT_EQ(m_desktop.messageBoxes[0].detail, u"读取时文件被改动了");
+            EXPECT_TRUE(m_desktop.balloons.empty());
+            EXPECT_EQ(Box(box), u"");
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The file digest engine: the same answers as one pass over the bytes in
-// memory, whatever the size; only regular files; files that change size
-// while read; files beyond 4 GiB; cancelling.
+// memory, whatever the size; only regular files; files that change while
+// read, and files whose status says they are empty; files beyond 4 GiB; cancelling.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
@@ -139,34 +140,81 @@ TEST_F(FileDigestTest, OnlyRegularFilesOpen) {
     ::close(sock);
 }
 
-// The size is taken when the file is opened: a file cut short meanwhile is
-// digested to its new end, one that grew only up to its old size.
-TEST_F(FileDigestTest, FileChangingSizeWhileRead) {
+// A file cut short or grown after it was opened gives no digest: the bytes
+// read would be of no one version of it.
+TEST_F(FileDigestTest, FileChangingSizeAfterOpenGivesNoDigest) {
     struct Case {
         size_t opened;
         size_t now;
     };
     for (const Case c : {Case{5 * kPiece + 3, 2 * kPiece + 5}, Case{5 * kPiece, 0}, Case{1000, 10},
                          Case{3 * kPiece + 1, 4 * kPiece}, Case{10, 20}, Case{3 * kChunk + 9, kChunk + kPiece + 1},
-                         Case{2 * kChunk, kChunk / 2}}) {
+                         Case{2 * kChunk, kChunk / 2}, Case{kChunk, 2 * kChunk}}) {
         SCOPED_TRACE(testing::Message() << c.opened << " -> " << c.now);
         const std::vector<uint8_t> bytes = Pattern(std::max(c.opened, c.now));
         const auto file = m_dir / "changing";
-        TempFolder::Write(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(c.opened)));
-        const size_t digested = std::min(c.opened, c.now);
-        const Expected e = OnePass(bytes.data(), digested);
-        for (FileDigestKind kind : {FileDigestKind::Md5, FileDigestKind::Crc64}) {
+        for (FileDigestKind kind : {FileDigestKind::Md5, FileDigestKind::Crc32, FileDigestKind::Crc64}) {
+            TempFolder::Write(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(c.opened)));
             FileDigest d;
             ASSERT_TRUE(d.Open(U16(file)));
             ASSERT_TRUE(d.Prepare(kind));
             TempFolder::Write(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(c.now)));
-            ASSERT_EQ(d.Run(), FileDigest::Status::Done);
-            EXPECT_EQ(d.BytesDone(), digested);
-            if (kind == FileDigestKind::Md5) EXPECT_EQ(std::memcmp(d.Md5(), e.md5, 16), 0);
-            else EXPECT_EQ(d.Crc64(), e.crc64);
-            TempFolder::Write(file, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(c.opened)));
+            EXPECT_EQ(d.Run(), FileDigest::Status::Changed);
         }
     }
+}
+
+// The file changes while the MD5 reads it, once the digester has taken its
+// first piece: cut short, grown, or rewritten in place at its size.
+struct ChangeWhileRead {
+    std::filesystem::path file;
+    enum class How { Cut, Grow, Rewrite } how;
+    bool done = false;
+    static void Hook(BufferRing::Point point, void* context) {
+        auto* self = static_cast<ChangeWhileRead*>(context);
+        if (point != BufferRing::Point::Released || self->done) return;
+        self->done = true;
+        const uint64_t size = std::filesystem::file_size(self->file);
+        if (self->how == How::Rewrite) {
+            // A later time than the file's, whatever the clock's grain.
+            const auto when = std::filesystem::last_write_time(self->file) + std::chrono::seconds(2);
+            const int fd = ::open(self->file.c_str(), O_WRONLY);
+            EXPECT_EQ(::pwrite(fd, "x", 1, off_t(size - 1)), 1);
+            ::close(fd);
+            std::filesystem::last_write_time(self->file, when);
+        } else {
+            std::filesystem::resize_file(self->file, self->how == How::Cut ? size / 4 * 3 : size + kPiece);
+        }
+    }
+};
+
+TEST_F(FileDigestTest, FileChangingWhileReadGivesNoDigest) {
+    const auto file = m_dir / "changing";
+    for (const auto how : {ChangeWhileRead::How::Cut, ChangeWhileRead::How::Grow, ChangeWhileRead::How::Rewrite}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        TempFolder::Write(file, Pattern(16 * kPiece + 7));
+        FileDigest d;
+        ASSERT_TRUE(d.Open(U16(file)));
+        ASSERT_TRUE(d.Prepare(FileDigestKind::Md5));
+        ChangeWhileRead change{file, how};
+        d.SetHandOffHook(&ChangeWhileRead::Hook, &change);
+        EXPECT_EQ(d.Run(), FileDigest::Status::Changed);
+        EXPECT_TRUE(change.done);
+    }
+}
+
+// A regular file whose status says it is empty may still have bytes, as the
+// kernel's files do: it is read to its end. Their content is read by the test
+// too; a file whose content stays the same between two reads.
+TEST_F(FileDigestTest, FileSayingItIsEmptyIsReadToItsEnd) {
+    const std::filesystem::path file = "/proc/sys/kernel/ostype";
+    struct stat status;
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != 0)
+        GTEST_SKIP() << "no " << file << " of size 0 here";
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    ExpectResults(file, OnePass(bytes.data(), bytes.size()), bytes.size());
 }
 
 // The folder for large sparse files: memory-backed where there is one, as
