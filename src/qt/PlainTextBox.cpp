@@ -288,7 +288,14 @@ int PlainTextBox::LineMoveTarget(LineMove move, int from) {
     int targetLine = line;
     switch (move) {
         case LineMove::Start: target = m_lines.Start(line); break;
-        case LineMove::End: target = ContentEnd(line); break;
+        case LineMove::End: {
+            // A line wrapped after a blank ends before it, as in Qt's own
+            // boxes: what is typed next stays on this line.
+            target = ContentEnd(line);
+            const bool wrapped = line + 1 < m_lines.Count() && target == m_lines.Start(line + 1);
+            if (wrapped && target > m_lines.Start(line) && CharAt(target - 1).isSpace()) --target;
+            break;
+        }
         case LineMove::Up:
         case LineMove::Down:
         case LineMove::PageUp:

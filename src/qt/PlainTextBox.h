@@ -58,7 +58,8 @@ public:
     void SetSelection(int anchor, int position);
 
     // Where a key that moves by shown lines takes the caret from `from`: the
-    // ends of its line, the line above or below at the same x (kept over a
+    // ends of its line (a line wrapped after a blank ends before the
+    // blank), the line above or below at the same x (kept over a
     // run of such keys), a box's height up or down (the view scrolls by as
     // much). A caret placed at the end of a wrapped line shows there, not at
     // the start of the next line, until it moves.
