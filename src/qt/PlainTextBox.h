@@ -9,8 +9,9 @@
 // owns the text, who asks the box where the keys that move by shown lines go
 // (LineMoveTarget); an input method's text and text dropped on the box are
 // asked for with EditRequested. Text being composed in an input method shows
-// inline at the caret. Scrolling is by whole lines. While the box has the
-// focus, a frame in the desktop's selection colour shows it.
+// inline at the caret. Scrolling is by whole lines, and only whole lines
+// show. While the box has the focus, a frame in the desktop's selection
+// colour shows it.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -122,7 +123,10 @@ private:
     void WrapAll(double width);
     void Relayout();
     void UpdateScrollRange();
+    // The lines shown whole; the rest of the height stays blank.
     int VisibleLines() const;
+    // The row of shown lines at a height of the viewport; -1 above them.
+    int RowAt(int y) const;
     int LineTop(int line) const;
     // One shown line, shaped and laid out, its line break left out; with
     // the text being composed, when it is on the caret's line.
