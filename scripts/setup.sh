@@ -20,7 +20,7 @@ development=(
   qt6-svg-dev desktop-file-utils appstream dpkg-dev file
   clang llvm
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi xdotool
-  ibus ibus-libpinyin weston imagemagick
+  ibus ibus-libpinyin weston imagemagick qt6-gtk-platformtheme
 )
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;

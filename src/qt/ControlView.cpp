@@ -36,6 +36,35 @@ std::unique_ptr<ControlView> MakeView(CWnd& control, const ControlView::Context&
     return std::make_unique<StaticView>(control, context);
 }
 
+// A control drawn over the light picture: its radio dot, check mark, box
+// face and outline take fixed light colours, those of a light desktop, so
+// that a dark theme does not turn an empty radio into a black disc. The
+// style's own palette will not do: under some desktops' themes it is the
+// theme's, dark too. Only the selection colour stays the desktop's.
+QPalette PaletteOverPicture(const QWidget& widget) {
+    struct Shade {
+        QPalette::ColorRole role;
+        QRgb colour;
+        QRgb disabled;
+    };
+    static constexpr Shade kLight[] = {
+        {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE}, {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},      {QPalette::Midlight, 0xFFCACACA, 0xFFCACACA},
+        {QPalette::Dark, 0xFF9F9F9F, 0xFFBEBEBE},       {QPalette::Mid, 0xFFB8B8B8, 0xFFB8B8B8},
+        {QPalette::Text, 0xFF000000, 0xFFBEBEBE},       {QPalette::BrightText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::ButtonText, 0xFF000000, 0xFFBEBEBE}, {QPalette::Base, 0xFFFFFFFF, 0xFFEFEFEF},
+        {QPalette::Window, 0xFFEFEFEF, 0xFFEFEFEF},     {QPalette::Shadow, 0xFF767676, 0xFFB1B1B1},
+        {QPalette::AlternateBase, 0xFFF7F7F7, 0xFFF7F7F7}, {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette = widget.palette();
+    for (const Shade& shade : kLight) {
+        palette.setColor(QPalette::Active, shade.role, QColor::fromRgba(shade.colour));
+        palette.setColor(QPalette::Inactive, shade.role, QColor::fromRgba(shade.colour));
+        palette.setColor(QPalette::Disabled, shade.role, QColor::fromRgba(shade.disabled));
+    }
+    return palette;
+}
+
 }  // namespace
 
 std::unique_ptr<ControlView> ControlView::Create(CWnd& control, const Context& context) {
@@ -46,12 +75,7 @@ std::unique_ptr<ControlView> ControlView::Create(CWnd& control, const Context& c
     // drawn straight on it is dark. Everything else keeps the theme's colours.
     const bool onPicture = context.dialog.BackgroundImage() != 0 &&
                            context.dialog.ControlBackground(control.GetDlgCtrlID()) == CDialogEx::kPictureBackground;
-    if (onPicture) {
-        QPalette palette = view->Widget()->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        palette.setColor(QPalette::ButtonText, Qt::black);
-        view->Widget()->setPalette(palette);
-    }
+    if (onPicture) view->Widget()->setPalette(PaletteOverPicture(*view->Widget()));
     return view;
 }
 

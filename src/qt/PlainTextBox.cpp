@@ -288,7 +288,14 @@ int PlainTextBox::LineMoveTarget(LineMove move, int from) {
     int targetLine = line;
     switch (move) {
         case LineMove::Start: target = m_lines.Start(line); break;
-        case LineMove::End: target = ContentEnd(line); break;
+        case LineMove::End: {
+            // A line wrapped after a blank ends before it, as in Qt's own
+            // boxes: what is typed next stays on this line.
+            target = ContentEnd(line);
+            const bool wrapped = line + 1 < m_lines.Count() && target == m_lines.Start(line + 1);
+            if (wrapped && target > m_lines.Start(line) && CharAt(target - 1).isSpace()) --target;
+            break;
+        }
         case LineMove::Up:
         case LineMove::Down:
         case LineMove::PageUp:
@@ -313,8 +320,15 @@ int PlainTextBox::LineMoveTarget(LineMove move, int from) {
     return target;
 }
 
+int PlainTextBox::RowAt(int y) const {
+    if (y < kMarginTop) return -1;
+    const int row = (y - kMarginTop) / m_lineHeight;
+    // Below the last whole line, inside the box: that line.
+    return y < viewport()->height() ? std::min(row, VisibleLines() - 1) : row;
+}
+
 int PlainTextBox::PositionAt(const QPoint& point) const {
-    const int row = point.y() < kMarginTop ? -1 : (point.y() - kMarginTop) / m_lineHeight;
+    const int row = RowAt(point.y());
     const int line = std::clamp(FirstVisibleLine() + row, 0, m_lines.Count() - 1);
     QTextLayout layout;
     LayLine(line, layout);
@@ -336,7 +350,9 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
 
     QTextLayout layout;
     const int caretLine = CaretLine();
-    const int last = std::min(m_lines.Count() - 1, FirstVisibleLine() + event->rect().bottom() / m_lineHeight + 1);
+    // Whole lines only: a line the box's height would cut is not drawn.
+    const int last = std::min({m_lines.Count() - 1, FirstVisibleLine() + VisibleLines() - 1,
+                               FirstVisibleLine() + event->rect().bottom() / m_lineHeight + 1});
     for (int line = FirstVisibleLine() + std::max(0, event->rect().top() - kMarginTop) / m_lineHeight; line <= last;
          ++line) {
         LayLine(line, layout, true);
@@ -396,7 +412,7 @@ void PlainTextBox::MoveCaretTo(int position, bool extend) {
 void PlainTextBox::PlaceCaretAt(const QPoint& point, bool extend) {
     const int position = PositionAt(point);
     // Right of a wrapped line: the caret stays on that line.
-    const int row = point.y() < kMarginTop ? -1 : (point.y() - kMarginTop) / m_lineHeight;
+    const int row = RowAt(point.y());
     const int line = std::clamp(FirstVisibleLine() + row, 0, m_lines.Count() - 1);
     MoveCaretTo(position, extend);
     ShowAtLineEnd(position, line);

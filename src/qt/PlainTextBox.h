@@ -9,8 +9,9 @@
 // owns the text, who asks the box where the keys that move by shown lines go
 // (LineMoveTarget); an input method's text and text dropped on the box are
 // asked for with EditRequested. Text being composed in an input method shows
-// inline at the caret. Scrolling is by whole lines. While the box has the
-// focus, a frame in the desktop's selection colour shows it.
+// inline at the caret. Scrolling is by whole lines, and only whole lines
+// show. While the box has the focus, a frame in the desktop's selection
+// colour shows it.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -58,7 +59,8 @@ public:
     void SetSelection(int anchor, int position);
 
     // Where a key that moves by shown lines takes the caret from `from`: the
-    // ends of its line, the line above or below at the same x (kept over a
+    // ends of its line (a line wrapped after a blank ends before the
+    // blank), the line above or below at the same x (kept over a
     // run of such keys), a box's height up or down (the view scrolls by as
     // much). A caret placed at the end of a wrapped line shows there, not at
     // the start of the next line, until it moves.
@@ -121,7 +123,10 @@ private:
     void WrapAll(double width);
     void Relayout();
     void UpdateScrollRange();
+    // The lines shown whole; the rest of the height stays blank.
     int VisibleLines() const;
+    // The row of shown lines at a height of the viewport; -1 above them.
+    int RowAt(int y) const;
     int LineTop(int line) const;
     // One shown line, shaped and laid out, its line break left out; with
     // the text being composed, when it is on the caret's line.

@@ -28,9 +28,11 @@ void PlainTextBox::SurroundingRange(int& start, int& end) const {
     while (start > 0 && m_position - start < kSurroundingChars && CharAt(start - 1) != u'\n') --start;
     end = m_position;
     while (end < size && end - m_position < kSurroundingChars && CharAt(end) != u'\n') ++end;
-    // Never half a surrogate pair.
-    if (start > 0 && CharAt(start).isLowSurrogate()) ++start;
-    if (end < size && CharAt(end).isLowSurrogate()) --end;
+    // Never half a surrogate pair. Only a range cut short by the limit can
+    // split one; a caret at the end of the text (after a line break, the
+    // range is empty) has no character after it to look at.
+    if (start > 0 && start < m_position && CharAt(start).isLowSurrogate()) ++start;
+    if (end > m_position && end < size && CharAt(end).isLowSurrogate()) --end;
 }
 
 void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {

@@ -2,7 +2,8 @@
 // keeps its light picture, so every text drawn on it or on the dialog's own
 // light colours is dark, and the standard controls keep the theme's pairs of
 // colours. Every text must stand out from what is behind it by a contrast of
-// at least 4.5:1; the figures are printed.
+// at least 4.5:1; the figures are printed. The radio and check marks over
+// the picture keep a light face with a dark mark, checked or not.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <cmath>
 #include <map>
@@ -153,6 +156,31 @@ QString KindOf(const qtfront::ControlView& view, QWidget* w) {
     }
 }
 
+// The pixels of a radio's or check box's mark, as the window shows them
+// over its picture.
+QImage MarkPixels(QWidget* window, QAbstractButton* button) {
+    const bool radio = button->autoExclusive() || button->inherits("QRadioButton");
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.state |= button->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    const QRect mark = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+    return window->grab(QRect(button->mapTo(window, mark.topLeft()), mark.size())).toImage();
+}
+
+// The luminance of the pixels along the middle row of a mark, from its
+// centre outwards on both sides, leaving out the outline's two pixels.
+std::vector<double> RowFromCentre(const QImage& mark) {
+    const int y = mark.height() / 2;
+    const int centre = mark.width() / 2;
+    std::vector<double> row;
+    for (int dx = 0; centre - dx >= 2 && centre + dx < mark.width() - 2; ++dx) {
+        row.push_back(std::max(Luminance(mark.pixelColor(centre - dx, y)), Luminance(mark.pixelColor(centre + dx, y))));
+    }
+    return row;
+}
+
 }  // namespace
 
 class DarkThemeTest : public QObject {
@@ -165,6 +193,7 @@ private slots:
 
     void everyTextStandsOutFromItsBackground();
     void decimalBoxWithoutOverflowKeepsTheThemesColours();
+    void radioAndCheckMarksKeepALightFace();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -178,7 +207,11 @@ private:
 
 void DarkThemeTest::initTestCase() {
     platform::SetDesktop(&m_desktop);
-    QApplication::setPalette(DarkPalette());
+    // Under GTK's platform theme its own dark colours are used, and the
+    // style's palette is the theme's too.
+    if (qgetenv("QT_QPA_PLATFORMTHEME") != "gtk3") return QApplication::setPalette(DarkPalette());
+    if (Luminance(QApplication::palette().color(QPalette::Window)) > 0.2)
+        QSKIP("no dark GTK theme: is Qt's gtk3 platform theme installed?");
 }
 
 void DarkThemeTest::init() { OpenFreshMainWindow(m_desktop, m_dialog, m_window); }
@@ -252,6 +285,53 @@ void DarkThemeTest::decimalBoxWithoutOverflowKeepsTheThemesColours() {
     auto* cell = qobject_cast<QLineEdit*>(W(kBitCellIds[3]));
     QCOMPARE(cell->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(cell->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+void DarkThemeTest::radioAndCheckMarksKeepALightFace() {
+    // Both states of the check box; the panel's radios with it.
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(W(IDC_TEXT)->visibleRegion().isEmpty());
+    int seen[2][2] = {};  // [radio][checked]
+    for (bool open : {false, true}) {
+        if (open) {
+            QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+            QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+        }
+        for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
+            if (!button->isCheckable() || !button->isVisible() || button->visibleRegion().isEmpty()) continue;
+            const bool radio = button->inherits("QRadioButton");
+            const bool checked = button->isChecked();
+            const QImage mark = MarkPixels(m_window.get(), button);
+            const std::vector<double> row = RowFromCentre(mark);
+            QVERIFY(row.size() >= 3);
+            const QString name = QStringLiteral("%1 %2, checked %3, luminance from the centre: ")
+                                     .arg(button->text(), radio ? QStringLiteral("radio") : QStringLiteral("box"))
+                                     .arg(checked);
+            QString figures;
+            for (double l : row) figures += QString::number(l, 'f', 2) + QLatin1Char(' ');
+            std::printf("%s\n", qPrintable(name + figures));
+            const double lightest = *std::max_element(row.begin(), row.end());
+            const double darkest = *std::min_element(row.begin(), row.end());
+            // A light face in every state.
+            QVERIFY2(lightest > 0.6, qPrintable(name + figures));
+            if (!checked) {
+                // Nothing inside but the face.
+                QVERIFY2(darkest > 0.45, qPrintable(name + figures));
+            } else if (radio) {
+                // A dark dot in the middle of the light face: not a ring.
+                QVERIFY2(row.front() < 0.15, qPrintable(name + figures));
+            } else {
+                // A dark mark on the light face.
+                QVERIFY2(darkest < 0.15, qPrintable(name + figures));
+            }
+            ++seen[radio][checked];
+        }
+    }
+    QVERIFY(m_window->grab().save(QStringLiteral(BW_SCREENSHOT_DIR "/gui-dark-theme-marks.png")));
+    for (const auto& kind : seen)
+        for (int count : kind) QVERIFY(count > 0);
 }
 
 QTEST_MAIN(DarkThemeTest)

@@ -4,6 +4,7 @@
 // model; the boxes for digits and hex digits take no input method.
 // tests/gui/input-method-check.sh runs the same with a real IBus.
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -45,6 +46,7 @@ private slots:
 
     void inputMethodFollowsTheCaret();
     void composedTextShowsInlineAndTheCommitGoesToTheModel();
+    void queriesAtTheEndOfATextEndingInALineBreak();
     void boxesOfDigitsTakeNoInputMethod();
 
 private:
@@ -158,6 +160,51 @@ void InputMethodTest::composedTextShowsInlineAndTheCommitGoesToTheModel() {
     QVERIFY(Model(IDC_UNICODE).contains(QStringLiteral("4E2D,  6587,  ")));
     QCOMPARE(Query(box, Qt::ImCursorPosition).toInt(), 17);
     QCOMPARE(Query(box, Qt::ImTextBeforeCursor).toString().right(2), QStringLiteral("中文"));
+}
+
+void InputMethodTest::queriesAtTheEndOfATextEndingInALineBreak() {
+    // With the caret after the last line break, the input method sees the
+    // empty last paragraph; before the caret, the text up to it.
+    const struct {
+        Qt::InputMethodQuery query;
+        QVariant argument;
+        QVariant expected;
+    } kQueries[] = {
+        {Qt::ImSurroundingText, {}, QString()},
+        {Qt::ImCursorPosition, {}, 0},
+        {Qt::ImAnchorPosition, {}, 0},
+        {Qt::ImTextBeforeCursor, {}, QString()},
+        {Qt::ImTextBeforeCursor, 10, QStringLiteral("ab\n")},
+        {Qt::ImTextAfterCursor, {}, QString()},
+        {Qt::ImTextAfterCursor, 10, QString()},
+    };
+    auto check = [&](PlainTextBox* box, const char* where) {
+        QCOMPARE(box->Position(), box->TextLength());
+        for (const auto& q : kQueries) {
+            const QVariant answer = box->inputMethodQuery(q.query, q.argument);
+            QVERIFY2(answer == q.expected, qPrintable(QStringLiteral("%1, query %2 (%3): %4")
+                                                          .arg(QLatin1String(where))
+                                                          .arg(int(q.query))
+                                                          .arg(q.argument.toString(), answer.toString())));
+        }
+    };
+
+    // Pasted in the window: the model holds "ab\r\n", the box "ab\n".
+    auto* box = qobject_cast<PlainTextBox*>(W(IDC_TEXT));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab\n"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("ab\r\n"));
+    check(box, "window");
+
+    // A box showing its owner's characters in place, with half a surrogate
+    // pair just past their end: nothing past the end is read.
+    const char16_t owned[] = u"ab\n\xDC00";
+    PlainTextBox alone;
+    alone.resize(200, 100);
+    alone.ShowText(QStringView(owned, 3), 0, 0, 3, {});
+    alone.SetSelection(3, 3);
+    check(&alone, "in place");
 }
 
 void InputMethodTest::boxesOfDigitsTakeNoInputMethod() {

@@ -45,6 +45,8 @@ private slots:
 
     void keysMoveByTheLinesOnScreen_data();
     void keysMoveByTheLinesOnScreen();
+    void typedAfterEndStaysOnAWrappedLine_data();
+    void typedAfterEndStaysOnAWrappedLine();
     void codeUnitBoxesKeepTheDialogsArrowKeys();
     void ctrlZUndoesAndCtrlYRedoesInEveryBox();
     void focusedBoxShowsAFocusFrame();
@@ -102,8 +104,9 @@ int TextBoxKeysTest::PositionOf(const Spot& spot) const {
     const int line = LineOf(spot);
     if (spot.column != kLineEnd) return box->LineStart(line) + spot.column;
     if (line + 1 == box->LineCount()) return static_cast<int>(box->Text().size());
+    // Before the line break, or before the blank a wrapped line ends with.
     const int next = box->LineStart(line + 1);
-    return box->Text()[next - 1] == u'\n' ? next - 1 : next;
+    return box->Text()[next - 1] == u'\n' || box->Text()[next - 1] == u' ' ? next - 1 : next;
 }
 
 std::pair<int, int> TextBoxKeysTest::ModelSelection(int id) const {
@@ -188,6 +191,42 @@ void TextBoxKeysTest::keysMoveByTheLinesOnScreen() {
     QVERIFY(box->viewport()->rect().contains(box->CaretRect().center()));
 }
 
+void TextBoxKeysTest::typedAfterEndStaysOnAWrappedLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");  // where End leaves the caret on the first line
+    // A short word, then one too long for the line: the first line is the
+    // short word and the blank after it.
+    const QString run = QStringLiteral("w").repeated(400);
+    QTest::newRow("after a blank") << QStringLiteral("ab ") + run << 2;
+    QTest::newRow("after a tab") << QStringLiteral("ab\t") + run << 2;
+    QTest::newRow("after two blanks") << QStringLiteral("ab  ") + run << 3;
+    // A line wrapped inside a word has no blank to stop before: End goes
+    // where the next line starts, as in Qt's own boxes.
+    QTest::newRow("inside a word") << run << -1;
+}
+
+void TextBoxKeysTest::typedAfterEndStaysOnAWrappedLine() {
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    PlainTextBox* box = Box(IDC_TEXT);
+    PasteInto(IDC_TEXT, text);
+    QVERIFY(box->LineCount() > 3);
+    const bool blank = at >= 0;
+    if (!blank) at = box->LineStart(1);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(box->Position(), 0);
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->Position(), at);
+    QCOMPARE(box->CaretLine(), 0);
+    if (!blank) return;
+    // What is typed next shows at the end of that line, the caret after it.
+    QTest::keyClick(box, Qt::Key_X);
+    QCOMPARE(box->Text().indexOf(QLatin1Char('x')), at);
+    QCOMPARE(box->Position(), at + 1);
+    QCOMPARE(box->CaretLine(), 0);
+    QVERIFY(at < box->LineStart(1));
+}
+
 void TextBoxKeysTest::codeUnitBoxesKeepTheDialogsArrowKeys() {
     PasteInto(IDC_TEXT, QStringLiteral("word ").repeated(20));
     PlainTextBox* unicode = Box(IDC_UNICODE);
@@ -199,11 +238,13 @@ void TextBoxKeysTest::codeUnitBoxesKeepTheDialogsArrowKeys() {
     const int line = unicode->CaretLine();
 
     // Home, End, PageDown, PageUp and their Shift forms move in the box.
+    // The line wraps after blanks: End stops before the last.
     QTest::keyClick(unicode, Qt::Key_End);
     QCOMPARE(unicode->CaretLine(), line);
-    QCOMPARE(unicode->Position(), unicode->LineStart(line + 1));
+    QCOMPARE(unicode->Text()[unicode->LineStart(line + 1) - 1], u' ');
+    QCOMPARE(unicode->Position(), unicode->LineStart(line + 1) - 1);
     QTest::keyClick(unicode, Qt::Key_Home, Qt::ShiftModifier);
-    QCOMPARE(unicode->Anchor(), unicode->LineStart(line + 1));
+    QCOMPARE(unicode->Anchor(), unicode->LineStart(line + 1) - 1);
     QCOMPARE(unicode->Position(), unicode->LineStart(line));
     QTest::keyClick(unicode, Qt::Key_PageDown);
     QCOMPARE(unicode->CaretLine(), line + unicode->verticalScrollBar()->pageStep());

@@ -40,6 +40,7 @@ private slots:
     void changedTextWrapsAsAFreshWrap();
     void boxKeepsSelectionAndScrollForTheSameText();
     void shownLinesFitAndPointsHitTheirPositions();
+    void onlyWholeLinesShow();
     void inputMethodTextIsAskedForNotApplied();
 };
 
@@ -147,6 +148,38 @@ void TextBoxTest::shownLinesFitAndPointsHitTheirPositions() {
         const QRect caret = box.CaretRectAt(pos);
         if (caret.bottom() > box.viewport()->height()) break;
         QCOMPARE(box.PositionAt(caret.center()), pos);
+    }
+}
+
+void TextBoxTest::onlyWholeLinesShow() {
+    PlainTextBox box;
+    box.show();
+    box.SetText(QStringLiteral("MMMMMMMM\n").repeated(20));
+    const int lineHeight = QFontMetrics(box.font()).lineSpacing();
+    // Heights from one line to four, at every pixel between.
+    for (int height = 2 * lineHeight; height <= 5 * lineHeight; ++height) {
+        box.resize(200, height);
+        box.verticalScrollBar()->setValue(0);
+        const int top = box.CaretRectAt(0).top();
+        const int whole = (box.viewport()->height() - top) / lineHeight;
+        const QString name = QStringLiteral("height %1, %2 whole lines").arg(height).arg(whole);
+        QCOMPARE(box.verticalScrollBar()->pageStep(), whole);
+        // Ink in every whole line; none below the last.
+        const QImage image = box.viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRgb blank = image.pixel(image.width() - 1, image.height() - 1);
+        auto inkIn = [&](int from, int to) {
+            for (int y = int(from * ratio); y < std::min(image.height(), int(to * ratio)); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != blank) return true;
+            return false;
+        };
+        for (int line = 0; line < whole; ++line)
+            QVERIFY2(inkIn(top + line * lineHeight, top + (line + 1) * lineHeight), qPrintable(name));
+        QVERIFY2(!inkIn(top + whole * lineHeight, box.viewport()->height()), qPrintable(name));
+        // A click below the last whole line lands on it.
+        const int below = box.PositionAt(QPoint(5, box.viewport()->height() - 1));
+        QCOMPARE(box.CaretRectAt(below).top(), top + (whole - 1) * lineHeight);
     }
 }
 
