@@ -21,6 +21,14 @@ AnsiCodePageMenu::AnsiCodePageMenu(qtfront::DialogWindow& window) : QObject(&win
     // The group frame lets the mouse through, so its tooltip is looked for
     // on whatever lies under the pointer.
     qApp->installEventFilter(this);
+    Describe();
+}
+
+void AnsiCodePageMenu::Describe() {
+    // What the tooltip shows, for those who hear the window: the group's
+    // description, told again when it changes.
+    if (QWidget* group = m_window ? m_window->ControlWidget(IDC_ANSI_GROUP) : nullptr)
+        group->setAccessibleDescription(InUseText());
 }
 
 QString AnsiCodePageMenu::InUseText() {
@@ -51,6 +59,7 @@ void AnsiCodePageMenu::Choose(unsigned codePage) {
     qtfront::SaveAnsiCodePage(codePage);
     if (codePage == platform::GetACP() || !m_window) return;
     platform::SetAnsiCodePage(codePage);
+    Describe();
     platform::CDialogEx& dialog = m_window->Dialog();
     m_window->RunOnModel([&dialog] { dialog.Notify(IDC_TEXT, platform::EN_CHANGE); });
 }

@@ -1,6 +1,6 @@
 // The ANSI code page chosen in the main window: a submenu of the context
 // menus opened on the ANSI group, and the code page in use as the group's
-// tooltip. A choice takes effect at once (the text is converted again, as
+// tooltip and, for assistive technologies, its description. A choice takes effect at once (the text is converted again, as
 // typing in the text box does) and is kept for the next runs.
 #pragma once
 
@@ -32,6 +32,7 @@ protected:
 private:
     bool OverAnsiGroup(const QPoint& globalPos) const;
     void AddTo(QMenu& menu, const QPoint& globalPos);
+    void Describe();
 
     QPointer<qtfront::DialogWindow> m_window;
 };

@@ -68,7 +68,29 @@ std::u16string ProgramArt::ControlName(int dialogId, int controlId) const {
         case IDC_OPERAND_HEX: return u"十六进制";
         case IDC_DEC:
         case IDC_OPERAND_DEC: return u"十进制";
-        case IDC_SHIFT_COUNT: return u"移位";
+        // In the frame named "移位" with the radio of that caption: the
+        // number of places.
+        case IDC_SHIFT_COUNT: return u"位数";
+        default: return {};
+    }
+}
+
+std::u16string ProgramArt::FrameName(int dialogId, int controlId) const {
+    // The top row's frames gather one setting each, with no caption of their
+    // own: the register's byte order, the width of the units it is turned
+    // in, and the shift.
+    if (dialogId != IDD_BITWRIGHT_DIALOG) return {};
+    switch (controlId) {
+        case IDC_LITTLE_ENDIAN:
+        case IDC_BIG_ENDIAN: return u"字节序";
+        case IDC_UNIT32:
+        case IDC_UNIT16:
+        case IDC_UNIT4:
+        case IDC_UNIT1: return u"单位宽度";
+        case IDC_SHIFT_RADIO:
+        case IDC_SHIFT_COUNT:
+        case IDC_SHIFT_LEFT:
+        case IDC_SHIFT_RIGHT: return u"移位";
         default: return {};
     }
 }

@@ -13,6 +13,7 @@ public:
     QIcon Icon(int id) const override;
     qtfront::PictureText Text(int id) const override;
     std::u16string ControlName(int dialogId, int controlId) const override;
+    std::u16string FrameName(int dialogId, int controlId) const override;
 };
 
 // Hands the program's pictures to the front end, for the rest of the process.

@@ -7,6 +7,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "qt/AccessibleGroup.h"
 #include "qt/ControlView.h"
 #include "qt/DialogWindow.h"
 
@@ -60,5 +61,9 @@ void AccessibleButton::doAction(const QString& actionName) {
 }
 
 QStringList AccessibleButton::keyBindingsForAction(const QString&) const { return {}; }
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleButton::relations(QAccessible::Relation match) const {
+    return QAccessibleWidget::relations(match) + GroupRelations(widget(), match);
+}
 
 }  // namespace qtfront

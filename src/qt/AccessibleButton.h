@@ -16,6 +16,9 @@ public:
     explicit AccessibleButton(QAbstractButton* button);
 
     QAccessible::State state() const override;
+    // Labelled by the group it lies in.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;

@@ -4,10 +4,12 @@
 #include <QAccessibleWidget>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 
 #include "qt/AccessibleButton.h"
 #include "qt/AccessibleFocus.h"
+#include "qt/AccessibleGroup.h"
 #include "qt/AccessibleLabel.h"
 #include "qt/AccessibleTextBox.h"
 #include "qt/AccessibleWindow.h"
@@ -27,13 +29,18 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (auto* window = qobject_cast<DialogWindow*>(widget)) return new AccessibleWindow(window);
-    // A warning balloon is an alert, named by its title, its message its
-    // description.
-    if (auto* balloon = qobject_cast<Balloon*>(widget)) return new QAccessibleWidget(balloon, QAccessible::AlertMessage);
+    // A warning balloon is a notification, named by its title, its message
+    // its description: a screen reader speaks a notification as it shows
+    // (Orca speaks no alert that is not a dialog taking the focus, and the
+    // balloon never takes it).
+    if (auto* balloon = qobject_cast<Balloon*>(widget)) return new QAccessibleWidget(balloon, QAccessible::Notification);
     if (!qobject_cast<DialogWindow*>(widget->window())) return nullptr;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return new AccessibleButton(button);
     if (auto* box = qobject_cast<PlainTextBox*>(widget)) return new AccessibleTextBox(box);
     if (auto* label = qobject_cast<QLabel*>(widget)) return new AccessibleLabel(label);
+    // Asked for already while the frame is being made (its caption is told):
+    // a group box of a dialog window is one of the window's groups.
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return new AccessibleGroup(frame);
     return nullptr;
 }
 

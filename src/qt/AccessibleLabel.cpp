@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/CWnd.h"
+#include "qt/AccessibleGroup.h"
 #include "qt/ControlView.h"
 
 namespace qtfront {
@@ -110,6 +111,10 @@ QRect AccessibleLabel::LineRect(int index) const {
     if (index < 0 || index >= Lines().lineRects.size()) return {};
     const QRect r = Lines().lineRects.at(index);
     return QRect(widget()->mapToGlobal(r.topLeft()), r.size());
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::relations(QAccessible::Relation match) const {
+    return QAccessibleWidget::relations(match) + GroupRelations(widget(), match);
 }
 
 }  // namespace qtfront

@@ -21,6 +21,9 @@ public:
     ~AccessibleLabel() override;
 
     QAccessible::Role role() const override;
+    // Labelled by the group it lies in.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
     QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

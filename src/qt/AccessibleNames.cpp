@@ -29,7 +29,7 @@ struct Box {
     int left, top, right, bottom;
     int CentreX() const { return (left + right) / 2; }
     int CentreY() const { return (top + bottom) / 2; }
-    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool Holds(const Box& b) const { return b.left >= left && b.right <= right && b.top >= top && b.bottom <= bottom; }
 };
 
 Box BoxOf(const CWnd& c) {
@@ -55,21 +55,20 @@ QString LabelOf(const CDialogEx& dialog, const CWnd& box) {
     return above ? AccessibleText(above->GetWindowText()) : QString();
 }
 
-// The caption of the smallest captioned group box around the control.
-QString GroupOf(const CDialogEx& dialog, const CWnd& control) {
-    const Box b = BoxOf(control);
-    const CWnd* group = nullptr;
-    long long smallest = 0;
+// The frame without a caption, as the program names it from what it holds.
+std::u16string FrameNameOf(const CDialogEx& dialog, const CWnd& frame) {
+    const Box f = BoxOf(frame);
     for (const auto& c : dialog.Controls()) {
-        if (c.get() == &control || c->Kind() != ControlKind::GroupBox || c->GetWindowText().empty()) continue;
-        const Box g = BoxOf(*c);
-        const long long area = 1LL * (g.right - g.left) * (g.bottom - g.top);
-        if (g.Holds(b.CentreX(), b.CentreY()) && (!group || area < smallest)) {
-            group = c.get();
-            smallest = area;
-        }
+        if (c.get() == &frame || c->Kind() == ControlKind::GroupBox || !f.Holds(BoxOf(*c))) continue;
+        std::u16string name = FrameName(dialog.Template().id, c->GetDlgCtrlID());
+        if (!name.empty()) return name;
     }
-    return group ? AccessibleText(group->GetWindowText()) : QString();
+    return {};
+}
+
+QString GroupOf(const CDialogEx& dialog, const CWnd& control) {
+    const CWnd* group = GroupAround(dialog, control);
+    return group ? GroupName(dialog, *group) : QString();
 }
 
 QString ButtonName(const CWnd& button) {
@@ -85,7 +84,8 @@ QString BoxName(const CDialogEx& dialog, const CWnd& box) {
 }
 
 QString InGroup(const QString& group, const QString& own) {
-    if (group.isEmpty()) return own;
+    // A control captioned as its group (the radio "移位") is named once.
+    if (group.isEmpty() || own == group) return own;
     if (own.isEmpty()) return group;
     return AccessibleText(QStringLiteral("%1 %2")).arg(group, own);
 }
@@ -100,8 +100,8 @@ QString AccessibleName(const CDialogEx& dialog, const CWnd& control) {
         case ControlKind::AutoRadioButton: return InGroup(GroupOf(dialog, control), ButtonName(control));
         case ControlKind::Edit:
         case ControlKind::MultiLineEdit: return InGroup(GroupOf(dialog, control), BoxName(dialog, control));
-        case ControlKind::Static:
-        case ControlKind::GroupBox: return AccessibleText(control.GetWindowText());
+        case ControlKind::Static: return AccessibleText(control.GetWindowText());
+        case ControlKind::GroupBox: return GroupName(dialog, control);
         case ControlKind::Picture: {
             const QString title = BitmapResourceText(control.Template().resource).title;
             return title.isEmpty() ? AccessibleText(dialog.Template().caption) : title;
@@ -111,8 +111,35 @@ QString AccessibleName(const CDialogEx& dialog, const CWnd& control) {
     return AccessibleText(QGuiApplication::applicationDisplayName());
 }
 
-bool IsDecoration(const CWnd& control) {
-    return control.Kind() == ControlKind::GroupBox && control.GetWindowText().empty();
+bool IsGroup(const CDialogEx& dialog, const CWnd& control) {
+    return control.Kind() == ControlKind::GroupBox &&
+           (!control.GetWindowText().empty() || !FrameNameOf(dialog, control).empty());
+}
+
+bool IsDecoration(const CDialogEx& dialog, const CWnd& control) {
+    return control.Kind() == ControlKind::GroupBox && !IsGroup(dialog, control);
+}
+
+const CWnd* GroupAround(const CDialogEx& dialog, const CWnd& control) {
+    if (control.Kind() == ControlKind::GroupBox) return nullptr;
+    const Box b = BoxOf(control);
+    const CWnd* group = nullptr;
+    long long smallest = 0;
+    for (const auto& c : dialog.Controls()) {
+        if (c.get() == &control || !IsGroup(dialog, *c)) continue;
+        const Box g = BoxOf(*c);
+        const long long area = 1LL * (g.right - g.left) * (g.bottom - g.top);
+        if (g.Holds(b) && (!group || area < smallest)) {
+            group = c.get();
+            smallest = area;
+        }
+    }
+    return group;
+}
+
+QString GroupName(const CDialogEx& dialog, const CWnd& group) {
+    if (!group.GetWindowText().empty()) return AccessibleText(group.GetWindowText());
+    return AccessibleText(FrameNameOf(dialog, group));
 }
 
 }  // namespace qtfront

@@ -5,6 +5,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "qt/AccessibleGroup.h"
 #include "qt/ControlView.h"
 #include "qt/DialogWindow.h"
 #include "qt/EditMapping.h"
@@ -16,19 +17,33 @@ using namespace platform;
 
 AccessibleTextBox::AccessibleTextBox(PlainTextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
+namespace {
+
+void Announce(PlainTextBox* box, const TextChange& change) {
+    if (change.removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(box, change.start, change.inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (change.inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(box, change.start, change.removed);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(box, change.start, change.removed, change.inserted);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+}  // namespace
+
 void AccessibleTextBox::AnnounceReplaced(PlainTextBox* box, int start, const QString& removed,
                                          const QString& inserted) {
     if (removed.isEmpty() && inserted.isEmpty()) return;
-    if (removed.isEmpty()) {
-        QAccessibleTextInsertEvent event(box, start, inserted);
-        QAccessible::updateAccessibility(&event);
-    } else if (inserted.isEmpty()) {
-        QAccessibleTextRemoveEvent event(box, start, removed);
-        QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleTextUpdateEvent event(box, start, removed, inserted);
-        QAccessible::updateAccessibility(&event);
-    }
+    TextChange change{start, removed, inserted};
+    auto* iface = dynamic_cast<AccessibleTextBox*>(QAccessible::queryAccessibleInterface(box));
+    if (!iface) return Announce(box, change);
+    // A character at a time, never half of one.
+    for (const TextChange& told :
+         iface->m_changes.Tell(std::move(change), box->TextLength(), [box](int i) { return box->CharAt(i); }))
+        Announce(box, told);
 }
 
 void AccessibleTextBox::AnnounceSelection(PlainTextBox* box) {
@@ -99,6 +114,14 @@ QString AccessibleTextBox::text(int startOffset, int endOffset) const {
     if (endOffset < 0) endOffset = size;
     startOffset = std::clamp(startOffset, 0, size);
     endOffset = std::clamp(endOffset, startOffset, size);
+    // Offsets count UTF-16 units, as everywhere in Qt's accessibility; a
+    // range is read out in whole characters, a pair it cuts with both halves.
+    if (startOffset > 0 && startOffset < size && Box()->CharAt(startOffset).isLowSurrogate() &&
+        Box()->CharAt(startOffset - 1).isHighSurrogate())
+        --startOffset;
+    if (endOffset > 0 && endOffset < size && Box()->CharAt(endOffset).isLowSurrogate() &&
+        Box()->CharAt(endOffset - 1).isHighSurrogate())
+        ++endOffset;
     return Box()->Part(startOffset, endOffset - startOffset);
 }
 
@@ -223,6 +246,10 @@ void AccessibleTextBox::Replace(int start, int end, const QString& text) {
     end = std::clamp(end, start, size);
     // The box hands its own edits to the model, line breaks and all.
     emit Box()->EditRequested(start, end, text);
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleTextBox::relations(QAccessible::Relation match) const {
+    return QAccessibleWidget::relations(match) + GroupRelations(widget(), match);
 }
 
 }  // namespace qtfront

@@ -6,6 +6,8 @@
 
 #include <QAccessibleWidget>
 
+#include "qt/AccessibleTextChange.h"
+
 namespace qtfront {
 
 class PlainTextBox;
@@ -23,6 +25,9 @@ public:
     static void AnnounceSelection(PlainTextBox* box);
 
     QAccessible::State state() const override;
+    // Labelled by the group it lies in.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override;
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
@@ -60,6 +65,8 @@ private:
     // Runs on the model, the positions given in the box's text.
     void Select(int anchor, int caret);
     void Replace(int start, int end, const QString& text);
+
+    WholeCharacterChanges m_changes;
 };
 
 }  // namespace qtfront

@@ -27,7 +27,9 @@ QWidgetList AccessibleWindow::Children() const {
     for (QObject* o : widget()->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow()) continue;
-        if (const ControlView* view = ControlView::Of(w); view && IsDecoration(view->Control())) continue;
+        if (const ControlView* view = ControlView::Of(w);
+            view && IsDecoration(static_cast<const DialogWindow*>(widget())->Dialog(), view->Control()))
+            continue;
         children << w;
     }
     return children;

@@ -59,6 +59,10 @@ std::u16string ControlName(int dialogId, int controlId) {
     return g_art ? g_art->ControlName(dialogId, controlId) : std::u16string();
 }
 
+std::u16string FrameName(int dialogId, int controlId) {
+    return g_art ? g_art->FrameName(dialogId, controlId) : std::u16string();
+}
+
 QIcon IconResource(int id) {
     if (!g_art) return {};
     auto& cache = IconCache();

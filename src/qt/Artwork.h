@@ -29,6 +29,9 @@ QImage BitmapResourcePart(int id, QSize size);
 PictureText BitmapResourceText(int id);
 // The program's name for a control that no label names; empty when none.
 std::u16string ControlName(int dialogId, int controlId);
+// The program's name for the uncaptioned frame around this control; empty
+// when the frame only draws lines.
+std::u16string FrameName(int dialogId, int controlId);
 // The icon resource with this number; a null icon when there is none.
 QIcon IconResource(int id);
 

@@ -83,11 +83,17 @@ void Balloon::ShowAt(QWidget* anchor, const QString& title, const QString& text,
     const bool up = roomAbove && (!roomBelow || Covered(QRect(above, size()), buttons) <
                                                     Covered(QRect(below, size()), buttons));
     move(up ? above : below);
-    // A screen reader reads the warning out as it appears.
+    // A screen reader reads the warning out as it appears, and again for
+    // each new warning the balloon already shown takes. Qt tells nothing of
+    // a tooltip window that shows (only that it hides): the balloon tells it
+    // itself, which reaches AT-SPI as its "showing" state set; the alert is
+    // what other platforms' bridges sound.
     setAccessibleName(AccessibleText(title));
     setAccessibleDescription(AccessibleText(text));
     show();
     raise();
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     m_timeout->start(kTimeoutMs);

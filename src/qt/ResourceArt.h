@@ -41,6 +41,10 @@ public:
     // What a control of this dialog holds, for a box that no label names;
     // empty when a label names it.
     virtual std::u16string ControlName(int /*dialogId*/, int /*controlId*/) const { return {}; }
+    // What the controls inside a frame without a caption have in common, for
+    // a frame that gathers one setting's controls (asked with any control
+    // inside it); empty for a frame that only draws lines.
+    virtual std::u16string FrameName(int /*dialogId*/, int /*controlId*/) const { return {}; }
 };
 
 }  // namespace qtfront

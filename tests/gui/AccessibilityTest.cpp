@@ -56,6 +56,9 @@ void Record(QAccessibleEvent* event) {
         const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
         told.text = e->textRemoved() + QLatin1Char('>') + e->textInserted();
         told.position = e->changePosition();
+    } else if (event->type() == QAccessible::ObjectShow) {
+        // What a screen reader would read on the object as it shows.
+        told.text = event->accessibleInterface()->text(QAccessible::Description);
     } else if (event->type() == QAccessible::TextCaretMoved) {
         told.position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
     }
@@ -82,7 +85,11 @@ private slots:
     void assistiveActionsGoThroughTheModel();
     void aboutBoxIsADialogWithNamedTexts();
     void asciiChartReadsARowAtATime();
-    void warningBalloonIsAnAlert();
+    void warningBalloonIsAnnouncedAsItShows();
+    void groupsLabelTheirControls_data();
+    void groupsLabelTheirControls();
+    void noTwoControlsShareAName();
+    void anEmojiIsOneCharacterToAssistiveTechnology();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -145,8 +152,10 @@ void AccessibilityTest::everyControlHasARoleANameAndItsState() {
         radios += c->Kind() == platform::ControlKind::AutoRadioButton;
         labels += c->Kind() == platform::ControlKind::Static;
     }
-    // The frames without a caption are left out; everything else is there.
-    QCOMPARE(controls, static_cast<int>(m_dialog->Controls().size()) - 3);
+    // Everything is there: the top row's frames without a caption are the
+    // groups of its settings.
+    QCOMPARE(controls, static_cast<int>(m_dialog->Controls().size()));
+    QCOMPARE(roles[QAccessible::Grouping], 9 + 3);
     QCOMPARE(roles[QAccessible::RadioButton], radios);
     QCOMPARE(roles[QAccessible::CheckBox], 1);
     QCOMPARE(roles[QAccessible::EditableText], 64 + 7 + 6);
@@ -178,7 +187,7 @@ void AccessibilityTest::namesComeFromLabelsCaptionsAndGroups_data() {
     // Boxes no label names, by what they hold, in their group.
     row("hex", IDC_HEX, QAccessible::EditableText, "进制转换 十六进制");
     row("operand decimal", IDC_OPERAND_DEC, QAccessible::EditableText, "位操作 十进制");
-    row("shift count", IDC_SHIFT_COUNT, QAccessible::EditableText, "移位");
+    row("shift count", IDC_SHIFT_COUNT, QAccessible::EditableText, "移位 位数");
     // The panel's boxes by their groups.
     row("text", IDC_TEXT, QAccessible::EditableText, "文本（字符串）");
     row("unicode", IDC_UNICODE, QAccessible::EditableText, "Unicode");
@@ -187,11 +196,14 @@ void AccessibilityTest::namesComeFromLabelsCaptionsAndGroups_data() {
     row("multiply", IDC_MULTIPLY, QAccessible::Button, "位操作 乘");
     row("xor", IDC_XOR, QAccessible::Button, "位操作 异或");
     row("and", IDC_AND, QAccessible::Button, "位操作 与");
-    row("shift left", IDC_SHIFT_LEFT, QAccessible::Button, "左移");
+    row("shift left", IDC_SHIFT_LEFT, QAccessible::Button, "移位 左移");
     row("invert", IDC_INVERT, QAccessible::Button, "位操作 取反");
     row("help", IDC_HELP_BUTTON, QAccessible::Button, "Help");
     // The same caption in several groups, told apart.
-    row("register little", IDC_LITTLE_ENDIAN, QAccessible::RadioButton, "小端");
+    row("register little", IDC_LITTLE_ENDIAN, QAccessible::RadioButton, "字节序 小端");
+    row("unit width", IDC_UNIT1, QAccessible::RadioButton, "单位宽度 1位");
+    // A control captioned as its group is named once.
+    row("shift radio", IDC_SHIFT_RADIO, QAccessible::RadioButton, "移位");
     row("unicode little", IDC_UNICODE_LITTLE, QAccessible::RadioButton, "Unicode 小端");
     row("crc 32", IDC_CRC32, QAccessible::RadioButton, "CRC 校验 32位");
     row("copy ansi", IDC_COPY_ANSI, QAccessible::Button, "ANSI 复制");
@@ -402,19 +414,151 @@ void AccessibilityTest::asciiChartReadsARowAtATime() {
     QCOMPARE(list->childAt(row0->rect().center().x(), row0->rect().center().y()), row0);
 }
 
-void AccessibilityTest::warningBalloonIsAnAlert() {
-    QTest::mouseClick(W(IDC_DEC), Qt::LeftButton);
-    QTest::keyClick(W(IDC_DEC), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(W(IDC_DEC), QStringLiteral("18446744073709551616"));
+void AccessibilityTest::warningBalloonIsAnnouncedAsItShows() {
+    // A value refused: the balloon tells why, and a screen reader hears it
+    // as the balloon shows, with its text on the object shown.
+    auto shownWith = [](const QString& text) {
+        return std::count_if(g_told.begin(), g_told.end(), [&](const Told& e) {
+            if (e.type != QAccessible::ObjectShow || !qobject_cast<qtfront::Balloon*>(e.object)) return false;
+            return Iface(e.object)->role() == QAccessible::Notification && e.text == text;
+        });
+    };
+    QTest::mouseClick(W(IDC_RANGE_START), Qt::LeftButton);
+    QTest::keyClick(W(IDC_RANGE_START), Qt::Key_A, Qt::ControlModifier);
+    g_told.clear();
+    QTest::keyClicks(W(IDC_RANGE_START), QStringLiteral("80"));
     const qtfront::Balloon* balloon = m_window->LastBalloon();
     QVERIFY(balloon && balloon->isVisible());
     QAccessibleInterface* alert = Iface(const_cast<qtfront::Balloon*>(balloon));
-    QCOMPARE(alert->role(), QAccessible::AlertMessage);
     QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("提示"));
-    QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("十进制不能超过64bit最大值！"));
-    QVERIFY(std::any_of(g_told.begin(), g_told.end(), [&](const Told& e) {
-        return e.type == QAccessible::Alert && e.object == balloon;
-    }));
+    QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("起始位置不能大于63！"));
+    QCOMPARE(shownWith(QStringLiteral("起始位置不能大于63！")), 1);
+    QVERIFY(std::any_of(g_told.begin(), g_told.end(),
+                        [&](const Told& e) { return e.type == QAccessible::Alert && e.object == balloon; }));
+
+    // Another warning while the balloon is up is told as well.
+    QTest::mouseClick(W(IDC_DEC), Qt::LeftButton);
+    QTest::keyClick(W(IDC_DEC), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(W(IDC_DEC), QStringLiteral("18446744073709551616"));
+    QVERIFY(balloon->isVisible());
+    QCOMPARE(shownWith(QStringLiteral("十进制不能超过64bit最大值！")), 1);
+}
+
+void AccessibilityTest::groupsLabelTheirControls_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("group");
+    auto row = [](const char* tag, int id, const char* group) { QTest::newRow(tag) << id << QString::fromUtf8(group); };
+    // In a group box with a caption.
+    row("unicode big", IDC_UNICODE_BIG, "Unicode");
+    row("text box", IDC_TEXT, "文本（字符串）");
+    row("copy md5", IDC_COPY_MD5, "MD5 加密");
+    row("crc 64", IDC_CRC64, "CRC 校验");
+    row("multiply", IDC_MULTIPLY, "位操作");
+    row("range label", IDC_RANGE_FROM_LABEL, "位操作");
+    // In the top row's frames, by what they set.
+    row("register big", IDC_BIG_ENDIAN, "字节序");
+    row("unit 32", IDC_UNIT32, "单位宽度");
+    row("unit 4", IDC_UNIT4, "单位宽度");
+    row("shift radio", IDC_SHIFT_RADIO, "移位");
+    row("shift right", IDC_SHIFT_RIGHT, "移位");
+    // In none.
+    row("panel", IDC_ENCODING_PANEL, "");
+    row("bit cell", kBitCellIds[5], "");
+}
+
+void AccessibilityTest::groupsLabelTheirControls() {
+    QFETCH(int, id);
+    QFETCH(QString, group);
+    QAccessibleInterface* control = Iface(W(id));
+    const auto labels = control->relations(QAccessible::Label);
+    if (group.isEmpty()) {
+        QVERIFY(labels.isEmpty());
+        return;
+    }
+    QCOMPARE(labels.size(), 1);
+    QAccessibleInterface* frame = labels.first().first;
+    QCOMPARE(frame->role(), QAccessible::Grouping);
+    QCOMPARE(frame->text(QAccessible::Name), group);
+    // The group is one of the window's children, and labels the control.
+    QAccessibleInterface* window = Iface(m_window.get());
+    QVERIFY(window->indexOfChild(frame) >= 0);
+    QCOMPARE(frame->parent(), window);
+    bool labelsIt = false;
+    for (const auto& [member, relation] : frame->relations(QAccessible::Labelled))
+        labelsIt = labelsIt || (member == control && relation == QAccessible::Labelled);
+    QVERIFY(labelsIt);
+}
+
+void AccessibilityTest::noTwoControlsShareAName() {
+    // What a person moves to and works: each named for what it is alone.
+    // (A label names the box beside it, a group the box that fills it.)
+    QAccessibleInterface* window = Iface(m_window.get());
+    std::map<QString, QStringList> named;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        const auto* view = qtfront::ControlView::Of(child->object());
+        if (!view || child->role() == QAccessible::StaticText || child->role() == QAccessible::Grouping) continue;
+        named[child->text(QAccessible::Name)] << QString::number(view->Control().GetDlgCtrlID());
+    }
+    QStringList shared;
+    for (const auto& [name, ids] : named)
+        if (ids.size() > 1) shared << name + QLatin1String(": ") + ids.join(QLatin1Char(' '));
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1String("; "))));
+}
+
+void AccessibilityTest::anEmojiIsOneCharacterToAssistiveTechnology() {
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+    auto* text = qobject_cast<qtfront::PlainTextBox*>(W(IDC_TEXT));
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::keyClicks(text, QStringLiteral("A"));
+    const QString emoji = QStringLiteral("\U0001F600");
+    auto changes = [text] {
+        QStringList told;
+        for (const Told& e : g_told)
+            if (e.object == text && (e.type == QAccessible::TextInserted || e.type == QAccessible::TextRemoved ||
+                                     e.type == QAccessible::TextUpdated))
+                told << QStringLiteral("%1 %2 %3").arg(int(e.type)).arg(e.position).arg(e.text);
+        return told;
+    };
+    auto one = [](QAccessible::Event type, int position, const QString& what) {
+        return QStringList{QStringLiteral("%1 %2 %3").arg(int(type)).arg(position).arg(what)};
+    };
+
+    // Typed: one insertion of the whole character.
+    g_told.clear();
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, emoji);
+    QApplication::sendEvent(text, &typed);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("A") + emoji);
+    QCOMPARE(changes(), one(QAccessible::TextInserted, 1, emoji));
+
+    // Read by offsets (UTF-16 units, as Qt counts them): no half of it.
+    QAccessibleTextInterface* t = TextOf(IDC_TEXT);
+    QCOMPARE(t->characterCount(), 3);
+    QCOMPARE(t->text(1, 2), emoji);
+    QCOMPARE(t->text(2, 3), emoji);
+    QCOMPARE(t->text(0, 2), QStringLiteral("A") + emoji);
+    int start = -1;
+    int end = -1;
+    for (int offset : {1, 2}) {
+        QCOMPARE(t->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), emoji);
+        QCOMPARE(start, 1);
+        QCOMPARE(end, 3);
+    }
+
+    // Removed: one removal of the whole character, by backspace and by
+    // delete.
+    g_told.clear();
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("A"));
+    QCOMPARE(changes(), one(QAccessible::TextRemoved, 1, emoji));
+    QApplication::sendEvent(text, &typed);
+    t->setCursorPosition(1);
+    QTRY_COMPARE(t->cursorPosition(), 1);
+    g_told.clear();
+    QTest::keyClick(text, Qt::Key_Delete);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("A"));
+    QCOMPARE(changes(), one(QAccessible::TextRemoved, 1, emoji));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,10 +1,14 @@
 // The ANSI code page chosen in the main window: offered in the ANSI group's
 // context menu with every Windows ANSI code page, in use at once (the text
 // converted again, the text itself kept), kept for the next run, and named
-// in the group's tooltip.
+// in the group's tooltip and, for those who hear the window, in the group's
+// accessible description.
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -39,6 +43,7 @@ private slots:
 
     void menuOffersTheAnsiCodePagesWithTheOneInUseTicked();
     void choosingOneConvertsTheTextAgainAndKeepsIt();
+    void groupNamesTheCodePageOnScreenAndToAssistiveTechnology();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -111,6 +116,25 @@ void CodePageMenuTest::choosingOneConvertsTheTextAgainAndKeepsIt() {
     QCOMPARE(qobject_cast<qtfront::PlainTextBox*>(W(IDC_ANSI))->Text(), QStringLiteral("D0D6,  C4CE,  "));
     QCOMPARE(qtfront::SavedAnsiCodePage(), std::optional<unsigned>(936));
     QCOMPARE(AnsiCodePageMenu::InUseText(), QStringLiteral("ANSI 代码页：936 简体中文 (GBK)"));
+}
+
+void CodePageMenuTest::groupNamesTheCodePageOnScreenAndToAssistiveTechnology() {
+    QWidget* group = W(IDC_ANSI_GROUP);
+    auto described = [group] {
+        return QAccessible::queryAccessibleInterface(group)->text(QAccessible::Description);
+    };
+    auto tooltip = [this, group] {
+        const QPoint at = group->mapToGlobal(QPoint(group->width() / 2, 2));
+        QHelpEvent event(QEvent::ToolTip, m_window->mapFromGlobal(at), at);
+        QApplication::sendEvent(m_window.get(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tooltip(), QStringLiteral("ANSI 代码页：1252 西欧"));
+    QCOMPARE(described(), QStringLiteral("ANSI 代码页：1252 西欧"));
+    QVERIFY(m_menu);
+    m_menu->Choose(932);
+    QCOMPARE(described(), QStringLiteral("ANSI 代码页：932 日文 (Shift-JIS)"));
+    QCOMPARE(tooltip(), described());
 }
 
 QTEST_MAIN(CodePageMenuTest)

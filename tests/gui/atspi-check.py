@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """The program as a screen reader finds it through AT-SPI: the window and one
-control of each kind with its role and name, the encoding panel's boxes not
-showing until the panel opens, then its six boxes read back after typing
-"A中" into the text box with key events.
+control of each kind with its role and name, a radio button labelled by its
+group, the encoding panel's boxes not showing until the panel opens, the
+warning balloon told as it shows with its text when a refused value is
+typed, then the encoding panel's six boxes read back after typing "A中"
+into the text box with key events, and the ANSI group's description
+naming the code page.
 
 Usage: atspi-check.py PROGRAM  (on a display, with the accessibility bus up
 and Qt's bridge on: see with-atspi.sh)."""
@@ -13,6 +16,7 @@ import time
 import zlib
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -26,7 +30,10 @@ def wait_for(what, condition, seconds=20):
         value = condition()
         if value:
             return value
-        time.sleep(0.1)
+        # The events the listeners wait for come through the main loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.05)
     fail("timed out waiting for " + what)
 
 
@@ -62,7 +69,26 @@ def type_text(pid, text):
     subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
 
 
+def description_of(accessible):
+    try:
+        return accessible.description or ""
+    except Exception:
+        return ""
+
+
 def main():
+    # What a screen reader reacts to when something appears: its "showing"
+    # state set, on an object whose role it speaks as it shows.
+    shown = []
+
+    def on_showing(event):
+        if event.detail1 != 1:
+            return
+        source = event.source
+        texts = [source.name, description_of(source)] + [source[i].name for i in range(source.childCount)]
+        shown.append((source.getRoleName(), texts))
+
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     program = subprocess.Popen([sys.argv[1], "--code-page", "936"])
     try:
         app = wait_for("the program on the accessibility bus", find_program)
@@ -100,6 +126,31 @@ def main():
             if accessible.getState().contains(pyatspi.STATE_SHOWING):
                 fail("the %s box is told as showing while the panel is closed" % name)
 
+        # A radio button is labelled by its group, which labels it back; the
+        # top row's groups are named for what they set.
+        for radio_name, group_name in [("Unicode 小端", "Unicode"), ("字节序 大端", "字节序")]:
+            radio = [c for c in controls[radio_name] if c.getRoleName() == "radio button"][0]
+            groups = [r.getTarget(i) for r in radio.getRelationSet()
+                      if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+            print("  %s labelled by %r" % (radio_name, [(g.getRoleName(), g.name) for g in groups]))
+            if not any(g.name == group_name and g.getRoleName() == "panel" for g in groups):
+                fail("%r is not labelled by its group %r" % (radio_name, group_name))
+            group = [g for g in groups if g.name == group_name][0]
+            members = [r.getTarget(i) for r in group.getRelationSet()
+                       if r.getRelationType() == pyatspi.RELATION_LABEL_FOR for i in range(r.getNTargets())]
+            if not any(m.name == radio_name for m in members):
+                fail("the group %r is no label for %r" % (group_name, radio_name))
+
+        # A refused value: the balloon's warning reaches the screen reader.
+        start = [c for c in controls["位操作 从"] if c.getRoleName() == "text"][0]
+        start.queryComponent().grabFocus()
+        wait_for("the range start to take the focus", lambda: start.getState().contains(pyatspi.STATE_FOCUSED))
+        type_text(program.pid, "80")
+        warning = "起始位置不能大于63！"
+        told = wait_for("the balloon told as it shows",
+                        lambda: [s for s in shown if s[0] == "notification" and warning in s[1]])
+        print("  balloon shown: %s %r" % told[0])
+
         # Open the panel as a screen reader user would: the check box's action.
         panel = [c for c in controls["编码"] if c.getRoleName() == "check box"][0]
         panel.queryAction().doAction(0)
@@ -130,6 +181,12 @@ def main():
         caret = text_box.queryText().caretOffset
         if caret != 2:
             fail("the caret is told at %d, not after the typed text" % caret)
+
+        # The code page in use, as the ANSI group's tooltip shows it.
+        ansi_group = [c for c in controls["ANSI"] if c.getRoleName() == "panel"][0]
+        print("  ANSI group: %r" % description_of(ansi_group))
+        if description_of(ansi_group) != "ANSI 代码页：936 简体中文 (GBK)":
+            fail("the ANSI group does not name the code page in use")
         print("PASS")
     finally:
         program.terminate()

@@ -571,5 +571,17 @@
         <source>十六进制</source>
         <translation>Hex</translation>
     </message>
+    <message>
+        <source>位数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>字节序</source>
+        <translation>Byte order</translation>
+    </message>
+    <message>
+        <source>单位宽度</source>
+        <translation>Unit width</translation>
+    </message>
 </context>
 </TS>
