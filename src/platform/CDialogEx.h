@@ -36,7 +36,8 @@ public:
     // Life of the window.
     int DoModal();  // through the desktop
     // Creates the controls, runs OnInitDialog and, when it returns TRUE, puts
-    // the focus on the first tab stop.
+    // the focus on the first tab stop the window shows (OnInitDialog may have
+    // shrunk it).
     void Create();
     bool IsCreated() const { return m_created; }
     // One paint of the window: WM_ERASEBKGND, then WM_PAINT.

@@ -1,6 +1,7 @@
 // A push button, check box or radio button as assistive technologies see it.
 // A radio button keeps its role although the model, not Qt, keeps its group;
-// pressing it from an assistive technology is a click on the model.
+// pressing it from an assistive technology is a click on the model. A button
+// the window does not show offers nothing to press.
 #pragma once
 
 #include <QAccessibleWidget>
