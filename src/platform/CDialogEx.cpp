@@ -47,7 +47,10 @@ void CDialogEx::Create() {
     m_windowRect.bottom = m_windowRect.top + MulDiv(m_template.height, m_baseY, 8);
     m_created = true;
     m_ended = false;
-    if (OnInitDialog()) {
+    m_initialising = true;
+    const BOOL focusFirst = OnInitDialog();
+    m_initialising = false;
+    if (focusFirst) {
         for (std::size_t i = 0; i < m_controls.size(); ++i) {
             if (!IsTabStopAt(i)) continue;
             const CWnd& c = *m_controls[i];
@@ -210,6 +213,7 @@ void CDialogEx::CheckRadioInGroup(int id) {
 }
 
 void CDialogEx::PersonClick(int id) {
+    const PersonAction action(*this);
     CWnd* c = GetDlgItem(id);
     if (!c || !c->IsWindowVisible()) return;
     if (!PreTranslateMessage(MSG{WM_LBUTTONDOWN, id})) {
@@ -227,10 +231,12 @@ void CDialogEx::PersonClick(int id) {
 }
 
 void CDialogEx::PersonFocus(int id) {
+    const PersonAction action(*this);
     if (GetDlgItem(id)) SetFocusTo(id);
 }
 
 void CDialogEx::PersonSelect(int id, int start, int end) {
+    const PersonAction action(*this);
     CWnd* c = GetDlgItem(id);
     if (!c) return;
     if (PreTranslateMessage(MSG{WM_LBUTTONDOWN, id})) return;
@@ -240,11 +246,13 @@ void CDialogEx::PersonSelect(int id, int start, int end) {
 }
 
 void CDialogEx::PersonMouseUp(int id) {
+    const PersonAction action(*this);
     PreTranslateMessage(MSG{WM_LBUTTONUP, id});
     Touch();
 }
 
 void CDialogEx::PersonType(char16_t ch) {
+    const PersonAction action(*this);
     switch (ch) {
         case u'\t': return PersonKey(VK_TAB);
         case u'\b': return PersonKey(VK_BACK);
@@ -270,18 +278,21 @@ void CDialogEx::PersonType(char16_t ch) {
 }
 
 void CDialogEx::PersonPaste(const std::u16string& text) {
+    const PersonAction action(*this);
     if (PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, 'V', true, false})) return Touch();
     if (CWnd* focus = GetFocus()) focus->Paste(text);
     Touch();
 }
 
 void CDialogEx::PersonKey(UINT vk, bool ctrl, bool shift) {
+    const PersonAction action(*this);
     const MSG msg{WM_KEYDOWN, m_focusId, vk, ctrl, shift};
     if (!PreTranslateMessage(msg)) DialogKey(msg);
     Touch();
 }
 
 void CDialogEx::PersonCopy() {
+    const PersonAction action(*this);
     if (!PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, 'C', true, false})) {
         if (const CWnd* focus = GetFocus()) CopySelection(*focus);
     }
@@ -289,6 +300,7 @@ void CDialogEx::PersonCopy() {
 }
 
 void CDialogEx::PersonCut() {
+    const PersonAction action(*this);
     if (!PreTranslateMessage(MSG{WM_KEYDOWN, m_focusId, 'X', true, false})) {
         // Text the clipboard did not take stays in the box.
         if (CWnd* focus = GetFocus(); focus && CopySelection(*focus)) focus->EditKey(VK_DELETE, false, false);
@@ -297,6 +309,7 @@ void CDialogEx::PersonCut() {
 }
 
 void CDialogEx::PersonReplace(int id, int start, int end, const std::u16string& text) {
+    const PersonAction action(*this);
     CWnd* c = GetDlgItem(id);
     if (!c || !c->IsEdit() || (start == end && text.empty())) return;
     const bool oneChar = text.size() == 1;
@@ -313,16 +326,19 @@ void CDialogEx::PersonReplace(int id, int start, int end, const std::u16string& 
 }
 
 void CDialogEx::PersonSysCommand(UINT nID) {
+    const PersonAction action(*this);
     OnSysCommand(nID, 0);
     Touch();
 }
 
 void CDialogEx::PersonEditCommand(int id, EditCommand command, const std::u16string& clipboardText) {
+    const PersonAction action(*this);
     CWnd* c = GetDlgItem(id);
     if (!c || !c->IsEdit() || !CanEditCommand(id, command, !clipboardText.empty())) return Touch();
     SetFocusTo(id);
     switch (command) {
         case EditCommand::Undo: c->Undo(); break;
+        case EditCommand::Redo: c->Redo(); break;
         case EditCommand::Cut:
             if (CopySelection(*c)) c->EditKey(VK_DELETE, false, false);
             break;
@@ -340,6 +356,7 @@ bool CDialogEx::CanEditCommand(int id, EditCommand command, bool clipboardHasTex
     const auto [start, end] = c->GetSel();
     switch (command) {
         case EditCommand::Undo: return c->CanUndo();
+        case EditCommand::Redo: return c->CanRedo();
         case EditCommand::Cut:
         case EditCommand::Copy:
         case EditCommand::Delete: return start != end;
@@ -350,6 +367,7 @@ bool CDialogEx::CanEditCommand(int id, EditCommand command, bool clipboardHasTex
 }
 
 void CDialogEx::PersonDropFiles(const std::vector<std::u16string>& paths, int x, int y, bool inClientArea) {
+    const PersonAction action(*this);
     if (m_template.acceptsFiles) OnDropFiles(paths, x, y, inClientArea);
     Touch();
 }

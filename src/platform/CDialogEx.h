@@ -22,7 +22,7 @@ namespace platform {
 class CDataExchange;
 
 // The commands of an edit box's context menu.
-enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
+enum class EditCommand { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 
 class CDialogEx {
 public:
@@ -40,6 +40,9 @@ public:
     // shrunk it).
     void Create();
     bool IsCreated() const { return m_created; }
+    // While OnInitDialog runs: what it writes into the boxes is where they
+    // start, nothing to undo.
+    bool Initialising() const { return m_initialising; }
     // One paint of the window: WM_ERASEBKGND, then WM_PAINT.
     void Paint();
     void EndDialog(int result);
@@ -159,8 +162,26 @@ public:
     // Raised after every change a front end must show; it only counts.
     uint64_t Revision() const { return m_revision; }
     void Touch() { ++m_revision; }
+    // Counts the person's actions (the Person functions above): what the
+    // handlers write while one is handled is one step in a box's undo.
+    uint64_t ActionSerial() const { return m_actionSerial; }
 
 private:
+    // Marks one action of the person for its whole length, nested ones
+    // within it included.
+    class PersonAction {
+    public:
+        explicit PersonAction(CDialogEx& dialog) : m_dialog(dialog) {
+            if (m_dialog.m_actionDepth++ == 0) ++m_dialog.m_actionSerial;
+        }
+        ~PersonAction() { --m_dialog.m_actionDepth; }
+        PersonAction(const PersonAction&) = delete;
+        PersonAction& operator=(const PersonAction&) = delete;
+
+    private:
+        CDialogEx& m_dialog;
+    };
+
     // Whether the control at this place in template order takes the focus
     // from the Tab key: a tab stop the window shows.
     bool IsTabStopAt(std::size_t index) const;
@@ -173,6 +194,9 @@ private:
     std::vector<CWnd*> m_byId;  // control by number; null where none
     CMenu m_systemMenu;
     int m_focusId = 0;
+    bool m_initialising = false;
+    uint64_t m_actionSerial = 0;
+    int m_actionDepth = 0;
     int m_lockout = 0;
     int m_baseX = 7;
     int m_baseY = 16;

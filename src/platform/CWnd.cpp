@@ -34,11 +34,11 @@ void CWnd::SetWindowText(const std::u16string& text) {
         // Our own buffer: only the changed range is written, into the room
         // the buffer already has.
         const std::size_t count = change.oldEnd - change.start;
-        const std::u16string removed = RemovedText(m_text, change.start, count);
+        std::u16string removed = RemovedText(m_text, change.start, count);
         std::u16string& own = m_text.Edit();
         ReserveLarge(own, text.size());
         own.replace(change.start, count, text, change.start, change.newEnd - change.start);
-        TellWatch(change, removed);
+        Changed(change, std::move(removed));
     }
     AfterProgramWrite();
 }
@@ -100,41 +100,45 @@ String Respliced(View old, std::size_t start, std::size_t count, std::size_t len
 
 }  // namespace
 
-std::u16string CWnd::RemovedText(const SharedText& from, std::size_t start, std::size_t count) const {
-    std::u16string removed;
-    // Read a character at a time: a narrow text is not made wide for it.
-    if (m_watch && m_watch->WantsRemovedText())
-        for (std::size_t i = start; i < start + count; ++i) removed += from[i];
-    return removed;
+std::u16string CWnd::Read(const SharedText& from, std::size_t start, std::size_t count) {
+    std::u16string text;
+    text.reserve(count);
+    // A character at a time: a narrow text is not made wide for it.
+    for (std::size_t i = start; i < start + count; ++i) text += from[i];
+    return text;
 }
 
-void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
-                       const std::function<void(char16_t*)>& write) {
+bool CWnd::KeepsRemoved(std::size_t count) const {
+    if (!IsEdit() || m_applying) return false;
+    // The person's edit keeps all it removes until it ends, so that a
+    // refusal can put it back; the bound applies then.
+    return m_editDepth > 0 || (!m_owner.Initialising() && count <= EditHistory::kMaxStoredChars);
+}
+
+std::u16string CWnd::RemovedText(const SharedText& from, std::size_t start, std::size_t count) const {
+    if ((m_watch && m_watch->WantsRemovedText()) || KeepsRemoved(count)) return Read(from, start, count);
+    return {};
+}
+
+void CWnd::WriteWide(std::size_t start, std::size_t count, std::size_t length,
+                     const std::function<void(char16_t*)>& write) {
     const TextChange change{start, start + count, start + length};
     if (!m_text.Unique()) {
         const std::u16string_view old = m_text.str();
         TakeText(SharedText(Respliced<std::u16string>(old, start, count, length, write)), change);
     } else if (count != 0 || length != 0) {
-        const std::u16string removed = RemovedText(m_text, start, count);
+        std::u16string removed = RemovedText(m_text, start, count);
         Splice(m_text.Edit(), start, count, length, write);
-        TellWatch(change, removed);
+        Changed(change, std::move(removed));
     }
-    AfterProgramWrite();
 }
 
-void CWnd::ReplaceNarrowText(std::size_t start, std::size_t count, std::size_t length,
-                             const std::function<void(char*)>& write) {
+bool CWnd::WriteNarrow(std::size_t start, std::size_t count, std::size_t length,
+                       const std::function<void(char*)>& write) {
     const std::size_t oldSize = m_text.size();
     const TextChange change{start, start + count, start + length};
-    if (!m_text.IsNarrow() && count != oldSize) {
-        // Part of a wide text: it stays wide.
-        ReplaceText(start, count, length, [&](char16_t* at) {
-            std::string bytes(length, '\0');
-            write(bytes.data());
-            for (const char byte : bytes) *at++ = static_cast<unsigned char>(byte);
-        });
-        return;
-    }
+    // Part of a wide text: it stays wide.
+    if (!m_text.IsNarrow() && count != oldSize) return false;
     if (!m_text.Unique() || !m_text.IsNarrow()) {
         // A shared narrow text, or a wide one written whole: none of its
         // characters stay.
@@ -142,9 +146,27 @@ void CWnd::ReplaceNarrowText(std::size_t start, std::size_t count, std::size_t l
                                            : Respliced<ByteText>(std::string_view(), 0, 0, length, write);
         TakeText(SharedText::Narrow(std::move(bytes)), change);
     } else if (count != 0 || length != 0) {
-        const std::u16string removed = RemovedText(m_text, start, count);
+        std::u16string removed = RemovedText(m_text, start, count);
         Splice(m_text.EditBytes(), start, count, length, write);
-        TellWatch(change, removed);
+        Changed(change, std::move(removed));
+    }
+    return true;
+}
+
+void CWnd::ReplaceText(std::size_t start, std::size_t count, std::size_t length,
+                       const std::function<void(char16_t*)>& write) {
+    WriteWide(start, count, length, write);
+    AfterProgramWrite();
+}
+
+void CWnd::ReplaceNarrowText(std::size_t start, std::size_t count, std::size_t length,
+                             const std::function<void(char*)>& write) {
+    if (!WriteNarrow(start, count, length, write)) {
+        WriteWide(start, count, length, [&](char16_t* at) {
+            std::string bytes(length, '\0');
+            write(bytes.data());
+            for (const char byte : bytes) *at++ = static_cast<unsigned char>(byte);
+        });
     }
     AfterProgramWrite();
 }
@@ -159,27 +181,18 @@ void CWnd::TakeText(SharedText text, const TextChange& change) {
     SharedText old = std::move(m_text);
     m_text = std::move(text);
     // Told even of the same text: the watch may hold on to the characters.
-    TellWatch(change, RemovedText(old, change.start, change.oldEnd - change.start));
-}
-
-void CWnd::TellWatch(const TextChange& change, std::u16string_view removed) {
-    if (!m_watch) return;
-    m_watch->TextReplaced(static_cast<int>(change.start), static_cast<int>(change.oldEnd),
-                          static_cast<int>(change.newEnd), removed);
+    Changed(change, RemovedText(old, change.start, change.oldEnd - change.start));
 }
 
 void CWnd::AfterProgramWrite() {
     m_anchor = m_caret = 0;
-    m_canUndo = false;
-    m_canRedo = false;
-    // Neither can come back after a program write; their texts only hold
-    // memory.
-    m_undo.text.clear();
-    m_redo.text.clear();
     if (m_template.kind == ControlKind::Edit) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 void CWnd::SetSel(int start, int end) {
+    // A handler may put the caret where it likes while the person's edit is
+    // handled; anything else ends a run of typing.
+    if (m_editDepth == 0) m_history.CloseRun();
     const int len = static_cast<int>(m_text.size());
     if (start == -1) {
         m_anchor = m_caret;
@@ -217,34 +230,44 @@ std::u16string CWnd::ApplyCase(std::u16string text) const {
     return text;
 }
 
-void CWnd::ReplaceSelection(std::u16string inserted) {
-    m_undo = {m_text, m_anchor, m_caret};
-    m_canUndo = true;
-    m_canRedo = false;
+bool CWnd::Joins(EditHistory::Kind kind) const {
+    const auto [s, e] = GetSel();
+    return s == e && m_history.Continues(kind, m_caret);
+}
+
+void CWnd::ReplaceSelection(std::u16string inserted, EditHistory::Kind kind, bool joins,
+                            EditHistory::Selection before) {
+    const bool outer = m_editDepth == 0;
+    if (outer) m_history.BeginEdit(kind, before, joins);
+    ++m_editDepth;
     auto [s, e] = GetSel();
     const auto start = static_cast<std::size_t>(s);
     const auto count = static_cast<std::size_t>(e - s);
     const std::size_t length = inserted.size();
-    // The undo state keeps the old buffer, so the edit goes into a new one
-    // and the old text is still whole for the watch. A text pasted in place
-    // of all there was becomes the text itself.
+    std::u16string removed = RemovedText(m_text, start, count);
+    // A text pasted in place of all there was becomes the text itself.
     if (start == 0 && count == m_text.size()) m_text = SharedText(std::move(inserted));
     else m_text.Edit().replace(start, count, inserted);
-    TellWatch({start, start + count, start + length}, RemovedText(m_undo.text, start, count));
+    Changed({start, start + count, start + length}, std::move(removed));
     m_anchor = m_caret = s + static_cast<int>(length);
     m_owner.Notify(m_template.id, EN_CHANGE);
+    --m_editDepth;
+    if (outer)
+        m_history.EndEdit({m_anchor, m_caret}, Holder());
 }
 
 bool CWnd::TypeChar(char16_t c) {
     if (!IsEdit()) return false;
     auto [s, e] = GetSel();
     if (c == u'\b') {
+        const bool joins = Joins(EditHistory::Kind::Backspace);
+        const EditHistory::Selection before{m_anchor, m_caret};
         if (s == e) {
             if (s == 0) return false;
             m_anchor = StepLeft(s);
             m_caret = s;
         }
-        ReplaceSelection(u"");
+        ReplaceSelection(u"", s == e ? EditHistory::Kind::Backspace : EditHistory::Kind::Single, joins, before);
         return true;
     }
     std::u16string inserted(1, c);
@@ -260,7 +283,10 @@ bool CWnd::TypeChar(char16_t c) {
     inserted = ApplyCase(inserted);
     const int newLength = static_cast<int>(m_text.size()) - (e - s) + static_cast<int>(inserted.size());
     if (m_limit > 0 && newLength > m_limit) return false;
-    ReplaceSelection(inserted);
+    // A line break is a step of its own; the characters after it start the
+    // next run.
+    const auto kind = inserted.size() == 1 ? EditHistory::Kind::Typing : EditHistory::Kind::Single;
+    ReplaceSelection(inserted, kind, Joins(kind), {m_anchor, m_caret});
     return true;
 }
 
@@ -278,30 +304,8 @@ bool CWnd::Paste(std::u16string text) {
         if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
     }
     if (text.empty() && s == e) return false;
-    ReplaceSelection(std::move(text));
+    ReplaceSelection(std::move(text), EditHistory::Kind::Single, false, {m_anchor, m_caret});
     return true;
-}
-
-void CWnd::Undo() {
-    if (!m_canUndo) return;
-    m_canUndo = false;
-    m_canRedo = true;
-    StepEdit(m_redo, m_undo);
-}
-
-void CWnd::Redo() {
-    if (!m_canRedo) return;
-    m_canRedo = false;
-    m_canUndo = true;
-    StepEdit(m_undo, m_redo);
-}
-
-void CWnd::StepEdit(EditState& from, const EditState& to) {
-    from = {m_text, m_anchor, m_caret};
-    TakeText(to.text);
-    m_anchor = to.anchor;
-    m_caret = to.caret;
-    if (IsEdit()) m_owner.Notify(m_template.id, EN_CHANGE);
 }
 
 namespace {
@@ -413,6 +417,7 @@ int CWnd::ShownLineTarget(UINT vk) const {
 }
 
 void CWnd::MoveCaret(int to, bool extend) {
+    m_history.CloseRun();
     m_caret = std::clamp(to, 0, static_cast<int>(m_text.size()));
     if (!extend) m_anchor = m_caret;
 }
@@ -451,14 +456,17 @@ void CWnd::EditKey(UINT vk, bool ctrl, bool shift) {
         case VK_DOWN:
         case VK_PRIOR:
         case VK_NEXT: MoveCaret(ShownLineTarget(vk), shift); break;
-        case VK_DELETE:
+        case VK_DELETE: {
+            const bool joins = Joins(EditHistory::Kind::Delete);
+            const EditHistory::Selection before{m_anchor, m_caret};
             if (s == e) {
                 if (s >= len) break;
                 m_anchor = s;
                 m_caret = StepRight(s);
             }
-            ReplaceSelection(u"");
+            ReplaceSelection(u"", s == e ? EditHistory::Kind::Delete : EditHistory::Kind::Single, joins, before);
             break;
+        }
         default: break;
     }
 }

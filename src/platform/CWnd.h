@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/DialogTemplate.h"
+#include "platform/EditHistory.h"
 #include "platform/SharedText.h"
 #include "platform/TextChange.h"
 #include "platform/WinTypes.h"
@@ -93,27 +94,59 @@ public:
     // The lines a multi-line box shows, for the keys that move by line and
     // by page; null: lines end at line breaks. Not owned.
     void SetLayout(EditLayout* layout) { m_layout = layout; }
-    // EM_UNDO: puts back the text and selection from before the person's
-    // last edit and raises EN_CHANGE. One level: a second call does nothing
-    // until the next edit. A program write forgets the edit.
-    bool CanUndo() const { return m_canUndo; }
+    // EM_UNDO: puts back the text and selection from before the last step
+    // of the box's history and raises EN_CHANGE; again and again, as far as
+    // the history goes (EditHistory). A run of typing is one step.
+    bool CanUndo() const { return m_history.CanUndo(); }
     void Undo();
     // Takes back the last Undo, until the next edit or program write, and
-    // raises EN_CHANGE; the edit can then be undone again.
-    bool CanRedo() const { return m_canRedo; }
+    // raises EN_CHANGE; the step can then be undone again.
+    bool CanRedo() const { return m_history.CanRedo(); }
     void Redo();
+    // For a handler of EN_CHANGE that does not take the person's edit now
+    // being handled: puts back the text and selection from before it and
+    // raises EN_CHANGE again, as Undo did. The edit leaves no trace in the
+    // history: what could be undone before it still can, redo too. False,
+    // doing nothing, outside the handling of a person's edit of this box.
+    bool RefuseLastEdit();
+    const EditHistory& History() const { return m_history; }
 
 private:
-    void ReplaceSelection(std::u16string inserted);
-    // After a program write: caret at the start, no undo, and the change
-    // notification a single-line box sends.
+    // The person's edit: the selection becomes `inserted`, then EN_CHANGE.
+    // `joins`: it goes on with the run of `kind` on top of the history.
+    // `before`: the selection to put back, before the keys that remove a
+    // character selected it.
+    void ReplaceSelection(std::u16string inserted, EditHistory::Kind kind, bool joins, EditHistory::Selection before);
+    bool Joins(EditHistory::Kind kind) const;
+    // Reads the present text for the history.
+    EditHistory::Holds Holder() const;
+    // After a program write: caret at the start and the change notification
+    // a single-line box sends.
     void AfterProgramWrite();
+    // [start, start + count) becomes `length` characters that `write` puts
+    // at the pointer it is given, told to the watch and the history.
+    void WriteWide(std::size_t start, std::size_t count, std::size_t length,
+                   const std::function<void(char16_t*)>& write);
+    // The same kept one byte a character where the text is narrow; false
+    // when a wide text stays wide (nothing done).
+    bool WriteNarrow(std::size_t start, std::size_t count, std::size_t length,
+                     const std::function<void(char*)>& write);
+    // Puts `splice` in effect; returns the splice that takes it back.
+    EditHistory::Splice WriteSplice(const EditHistory::Splice& splice);
+    // Undoes or redoes a step; returns the step that takes it back.
+    EditHistory::Step Apply(EditHistory::Step step);
     // Puts `text` in place of the present text and tells the watch.
     void TakeText(SharedText text);
     void TakeText(SharedText text, const TextChange& change);
-    void TellWatch(const TextChange& change, std::u16string_view removed);
-    // [start, start + count) of `from`, when the watch wants what goes.
+    // Tells the watch and the history of a change; `removed`: what
+    // RemovedText read.
+    void Changed(const TextChange& change, std::u16string removed);
+    // Whether the history keeps what a change of `count` characters removes.
+    bool KeepsRemoved(std::size_t count) const;
+    // [start, start + count) of `from`, when the watch or the history wants
+    // what goes.
     std::u16string RemovedText(const SharedText& from, std::size_t start, std::size_t count) const;
+    static std::u16string Read(const SharedText& from, std::size_t start, std::size_t count);
     std::u16string ApplyCase(std::u16string text) const;
     void MoveCaret(int to, bool extend);
     int StepLeft(int pos) const;
@@ -135,19 +168,11 @@ private:
     int m_check = BST_UNCHECKED;
     bool m_visible = true;
     int m_scrolledToBottom = 0;
-    // A text with its selection, as undo and redo put it back.
-    struct EditState {
-        SharedText text;
-        int anchor = 0;
-        int caret = 0;
-    };
-    // Puts back `to` after keeping the present text in `from`, for undo and
-    // redo alike.
-    void StepEdit(EditState& from, const EditState& to);
-    bool m_canUndo = false;
-    EditState m_undo;
-    bool m_canRedo = false;
-    EditState m_redo;
+    EditHistory m_history;
+    int m_editDepth = 0;     // inside the person's edit of this box (and its EN_CHANGE)
+    bool m_applying = false;  // undo, redo or a refusal writing the text
+    enum class Stepping { None, Undo, Redo };
+    Stepping m_stepping = Stepping::None;  // while the EN_CHANGE of an undo or redo runs
     EditLayout* m_layout = nullptr;
     TextWatch* m_watch = nullptr;
 };

@@ -271,7 +271,8 @@ void DialogWindow::ShowEditMenu(const ControlView& view, const QPoint& globalPos
         bool separatorAfter;
     };
     static constexpr Item kItems[] = {
-        {EditCommand::Undo, "撤销(&U)", true},  {EditCommand::Cut, "剪切(&T)", false},
+        {EditCommand::Undo, "撤销(&U)", false}, {EditCommand::Redo, "重做(&R)", true},
+        {EditCommand::Cut, "剪切(&T)", false},
         {EditCommand::Copy, "复制(&C)", false}, {EditCommand::Paste, "粘贴(&P)", false},
         {EditCommand::Delete, "删除(&D)", true}, {EditCommand::SelectAll, "全选(&A)", false},
     };

@@ -9,9 +9,10 @@ bool CBitwrightDlg::SettleHexBox(int id, std::u16string& member) {
     const std::u16string t = NormaliseHex(member);
     if (t.size() > 18) {
         // More than 16 digits: refuse the edit as an oversized decimal is
-        // refused. Undoing it raises the box's handler again with the
-        // previous, accepted text, so the views keep the value they had.
-        GetDlgItem(id)->Undo();
+        // refused. Taking it back raises the box's handler again with the
+        // previous, accepted text, so the views keep the value they had; the
+        // box's undo history stays as it was before the keystroke.
+        GetDlgItem(id)->RefuseLastEdit();
         CaretToEnd(id);
         ShowWarning(id, u"十六进制不能超过64bit最大值！");
         return false;

@@ -265,23 +265,27 @@ void TextBoxKeysTest::ctrlZUndoesAndCtrlYRedoesInEveryBox() {
     PlainTextBox* text = Box(IDC_TEXT);
     QTest::mouseClick(text->viewport(), Qt::LeftButton);
     QTest::keyClicks(text, QStringLiteral("abc"));
+    QTest::keyClick(text, Qt::Key_Backspace);
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model(IDC_TEXT), QStringLiteral("ab"));
-    QCOMPARE(text->Text(), QStringLiteral("ab"));
-    // The handlers ran: the code units follow.
-    QCOMPARE(Model(IDC_UNICODE), QStringLiteral("0061,  0062,  "));
-    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("abc"));
     QCOMPARE(text->Text(), QStringLiteral("abc"));
-    QCOMPARE(text->Position(), 3);
+    // The handlers ran: the code units follow.
+    QCOMPARE(Model(IDC_UNICODE), QStringLiteral("0061,  0062,  0063,  "));
+    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(text->Text(), QStringLiteral("ab"));
+    QCOMPARE(text->Position(), 2);
 
-    // A one-line box: the decimal box, its whole text replaced.
+    // A one-line box: the decimal box, its whole text replaced; the typing
+    // is one step with what it replaced.
     QTest::mouseClick(W(IDC_DEC), Qt::LeftButton);
+    const QString before = Model(IDC_DEC);
+    const QString hexBefore = Model(IDC_HEX);
     QTest::keyClick(W(IDC_DEC), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(W(IDC_DEC), QStringLiteral("42"));
     QCOMPARE(Model(IDC_HEX), QStringLiteral("0x2a"));
     QTest::keyClick(W(IDC_DEC), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(qobject_cast<QLineEdit*>(W(IDC_DEC))->text(), QStringLiteral("4"));
-    QCOMPARE(Model(IDC_HEX), QStringLiteral("0x4"));
+    QCOMPARE(qobject_cast<QLineEdit*>(W(IDC_DEC))->text(), before);
+    QCOMPARE(Model(IDC_HEX), hexBefore);
     QTest::keyClick(W(IDC_DEC), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(qobject_cast<QLineEdit*>(W(IDC_DEC))->text(), QStringLiteral("42"));
     QCOMPARE(Model(IDC_HEX), QStringLiteral("0x2a"));

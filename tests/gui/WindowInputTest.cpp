@@ -309,8 +309,9 @@ void WindowInputTest::tabReachesEveryRadioAndSpaceChecks() {
 
 void WindowInputTest::editBoxMenuGoesThroughTheModel() {
     QGuiApplication::clipboard()->setText(QStringLiteral("31"));
-    const QStringList expected{QStringLiteral("撤销(&U)"), QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"),
-                               QStringLiteral("粘贴(&P)"), QStringLiteral("删除(&D)"), QStringLiteral("全选(&A)")};
+    const QStringList expected{QStringLiteral("撤销(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
+                               QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("删除(&D)"),
+                               QStringLiteral("全选(&A)")};
     FromMenu(W(IDC_DEC), QStringLiteral("全选(&A)"), [&](QMenu* menu) {
         QStringList items;
         QStringList enabled;

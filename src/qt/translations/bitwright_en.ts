@@ -212,6 +212,10 @@
         <translation>&amp;Undo</translation>
     </message>
     <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
         <source>剪切(&amp;T)</source>
         <translation>Cu&amp;t</translation>
     </message>

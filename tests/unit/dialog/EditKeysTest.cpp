@@ -85,33 +85,41 @@ TEST_F(EditKeysTest, CtrlZUndoesAsTheMenuDoesAndCtrlYRedoes) {
     for (const int id : {kLine, kMulti}) {
         dlg.PersonClick(id);
         for (const char16_t c : std::u16string(u"abc")) dlg.PersonType(c);
+        dlg.PersonKey(VK_BACK);
         dlg.changes.clear();
         dlg.keys.clear();
         dlg.PersonKey('Z', true, false);
-        EXPECT_EQ(dlg.GetDlgItemText(id), u"ab") << id;
+        EXPECT_EQ(dlg.GetDlgItemText(id), u"abc") << id;
         EXPECT_EQ(dlg.changes, std::vector<int>{id});
         // The filter saw the key first.
         ASSERT_EQ(dlg.keys.size(), 1u);
         EXPECT_TRUE(dlg.keys[0].wParam == 'Z' && dlg.keys[0].ctrl);
-        // One level, as the menu's: a second Ctrl+Z changes nothing.
+        // The typing before it is the next step, and the last.
         dlg.PersonKey('Z', true, false);
-        EXPECT_EQ(dlg.GetDlgItemText(id), u"ab");
+        EXPECT_EQ(dlg.GetDlgItemText(id), u"");
+        dlg.PersonKey('Z', true, false);
+        EXPECT_EQ(dlg.GetDlgItemText(id), u"");
         dlg.PersonKey('Y', true, false);
         EXPECT_EQ(dlg.GetDlgItemText(id), u"abc");
         EXPECT_EQ(dlg.GetDlgItem(id)->GetSel(), std::make_pair(3, 3));
         dlg.PersonEditCommand(id, EditCommand::Undo);
-        EXPECT_EQ(dlg.GetDlgItemText(id), u"ab");
+        EXPECT_EQ(dlg.GetDlgItemText(id), u"");
         dlg.PersonKey('Z', true, true);  // Ctrl+Shift+Z
         EXPECT_EQ(dlg.GetDlgItemText(id), u"abc");
+        dlg.PersonEditCommand(id, EditCommand::Redo);
+        EXPECT_EQ(dlg.GetDlgItemText(id), u"ab");
         // A new edit or a program write forgets what could be redone.
         dlg.PersonKey('Z', true, false);
         dlg.PersonType(u'x');
         dlg.PersonKey('Y', true, false);
-        EXPECT_EQ(dlg.GetDlgItemText(id), u"abx");
+        EXPECT_EQ(dlg.GetDlgItemText(id), u"abcx");
         dlg.PersonKey('Z', true, false);
         dlg.SetDlgItemText(id, u"new");
         dlg.PersonKey('Y', true, false);
         EXPECT_EQ(dlg.GetDlgItemText(id), u"new") << id;
+        // The write is a step of its own.
+        dlg.PersonKey('Z', true, false);
+        EXPECT_EQ(dlg.GetDlgItemText(id), u"abc") << id;
     }
 }
 

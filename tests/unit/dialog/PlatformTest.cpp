@@ -220,11 +220,15 @@ TEST_F(PlatformTest, EditKeysAndUndo) {
     EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"c");
     dlg.GetDlgItem(kFirst)->Undo();
     EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"ac");
+    dlg.GetDlgItem(kFirst)->Undo();
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"abc");
+    // What the dialog wrote as it started is nothing to undo.
     EXPECT_FALSE(dlg.GetDlgItem(kFirst)->CanUndo());
     dlg.SetDlgItemText(kFirst, u"w");
     dlg.PersonType(u'v');
-    dlg.SetDlgItemText(kFirst, u"t");  // a program write forgets the edit
-    EXPECT_FALSE(dlg.GetDlgItem(kFirst)->CanUndo());
+    dlg.SetDlgItemText(kFirst, u"t");  // a program write is a step of its own
+    dlg.GetDlgItem(kFirst)->Undo();
+    EXPECT_EQ(dlg.GetDlgItemText(kFirst), u"vw");
 }
 
 TEST_F(PlatformTest, LineBreakAndSurrogatePairAreOneCharacterEach) {
