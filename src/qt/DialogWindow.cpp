@@ -21,6 +21,7 @@
 #include "qt/ControlView.h"
 #include "qt/DialogFont.h"
 #include "qt/KeyInput.h"
+#include "qt/MenuRun.h"
 #include "qt/ScreenPlacement.h"
 #include "qt/Translation.h"
 #include "qt/FixedSizeWindow.h"
@@ -253,7 +254,7 @@ void DialogWindow::ShowSystemMenu(const QPoint& globalPos) {
     }
     if (menu.isEmpty()) return;
     if (m_menuAddition) m_menuAddition(menu, globalPos);
-    if (QAction* chosen = menu.exec(globalPos); chosen && chosen->data().isValid()) {
+    if (QAction* chosen = RunMenu(menu, globalPos, this); chosen && chosen->data().isValid()) {
         const UINT id = chosen->data().toUInt();
         Deliver([&] { m_dialog.PersonSysCommand(id); });
     }
@@ -284,7 +285,7 @@ void DialogWindow::ShowEditMenu(const ControlView& view, const QPoint& globalPos
         if (item.separatorAfter) menu.addSeparator();
     }
     if (m_menuAddition) m_menuAddition(menu, globalPos);
-    if (QAction* chosen = menu.exec(globalPos); chosen && chosen->data().isValid()) {
+    if (QAction* chosen = RunMenu(menu, globalPos, this); chosen && chosen->data().isValid()) {
         const auto command = static_cast<EditCommand>(chosen->data().toInt());
         Deliver([&] { m_dialog.PersonEditCommand(id, command, clipboard); });
     }

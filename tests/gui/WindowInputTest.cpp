@@ -2,7 +2,8 @@
 // balloons give way, only the focused box shows its selection and caret, the
 // keyboard focus shows on push buttons and moves the default look with it,
 // Tab reaches every radio and only what the window shows, edit boxes have
-// their own menu, and the window tells the desktop it has a
+// their own menu, a click that closes a menu reaches the control under
+// it, and the window tells the desktop it has a
 // fixed size.
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "WindowPicture.h"
 #include "FreshMainWindow.h"
@@ -67,6 +69,7 @@ private slots:
     void tabReachesEveryRadioAndSpaceChecks();
     void editBoxMenuGoesThroughTheModel();
     void otherControlsKeepTheSystemMenu();
+    void clickThatClosesAMenuReachesTheControl();
     void windowAnnouncesAFixedSizeWithoutMaximise();
 
 private:
@@ -351,6 +354,38 @@ void WindowInputTest::otherControlsKeepTheSystemMenu() {
         });
         QCOMPARE(items, QStringList{QStringLiteral("关于 Bitwright(&A)...")});
     }
+}
+
+void WindowInputTest::clickThatClosesAMenuReachesTheControl() {
+    // The click comes through the window system, as a person's does, so
+    // that Qt's handling of an open menu sees it first.
+    QWindow* main = m_window->windowHandle();
+    QWidget* panel = W(IDC_ENCODING_PANEL);
+    bool clicked = false;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, this, [&] {
+        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
+        driver.stop();
+        const QPointF at = panel->mapTo(m_window.get(), QPointF(panel->rect().center()));
+        const QPointF global = m_window->mapToGlobal(at);
+        QWindowSystemInterface::handleMouseEvent(main, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent(main, at, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+        clicked = true;
+    });
+    driver.start();
+    QWidget* box = W(IDC_DEC);
+    const QPoint at(box->width() / 2, box->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &request);
+    QVERIFY(clicked);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QApplication::processEvents();
+    // One click: the check box is ticked once and the panel opens.
+    QCOMPARE(m_dialog->IsDlgButtonChecked(IDC_ENCODING_PANEL), platform::UINT(platform::BST_CHECKED));
+    QVERIFY(!W(IDC_TEXT)->isHidden());
 }
 
 void WindowInputTest::windowAnnouncesAFixedSizeWithoutMaximise() {
