@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ContextMenu.h"
 #include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
@@ -152,25 +153,7 @@ void UndoLikeQtTest::decimalBoxUndoesAsQLineEdit() {
 
 void UndoLikeQtTest::FromMenu(QWidget* target, const QString& item) {
     bool chosen = false;
-    QTimer driver;
-    driver.setInterval(20);
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        driver.stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text() != item || !action->isEnabled()) continue;
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-            chosen = true;
-            return;
-        }
-        menu->close();
-    });
-    driver.start();
-    const QPoint at(target->width() / 2, target->height() / 2);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &request);
+    QVERIFY(WithContextMenu(target, [&](QMenu* menu) { chosen = ChooseItem(menu, item); }));
     QVERIFY2(chosen, qPrintable(item));
 }
 

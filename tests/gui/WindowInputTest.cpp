@@ -21,8 +21,9 @@
 #include <memory>
 #include <qpa/qwindowsysteminterface.h>
 
-#include "WindowPicture.h"
+#include "ContextMenu.h"
 #include "FreshMainWindow.h"
+#include "WindowPicture.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
@@ -97,28 +98,10 @@ void WindowInputTest::cleanup() {
 }
 
 void WindowInputTest::FromMenu(QWidget* target, const QString& item, const std::function<void(QMenu*)>& look) {
-    bool seen = false;
-    QTimer driver;
-    driver.setInterval(20);
-    connect(&driver, &QTimer::timeout, this, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        driver.stop();
-        seen = true;
+    QVERIFY(WithContextMenu(target, [&](QMenu* menu) {
         if (look) look(menu);
-        for (QAction* action : menu->actions()) {
-            if (action->text() != item) continue;
-            menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-            return;
-        }
-        menu->close();
-    });
-    driver.start();
-    const QPoint at(target->width() / 2, target->height() / 2);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &request);
-    QVERIFY(seen);
+        ChooseItem(menu, item);
+    }));
 }
 
 void WindowInputTest::balloonGivesWayToAClickAndTheNextInput() {
@@ -361,26 +344,14 @@ void WindowInputTest::clickThatClosesAMenuReachesTheControl() {
     // that Qt's handling of an open menu sees it first.
     QWindow* main = m_window->windowHandle();
     QWidget* panel = W(IDC_ENCODING_PANEL);
-    bool clicked = false;
-    QTimer driver;
-    driver.setInterval(20);
-    connect(&driver, &QTimer::timeout, this, [&] {
-        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
-        driver.stop();
+    QVERIFY(WithContextMenu(W(IDC_DEC), [&](QMenu*) {
         const QPointF at = panel->mapTo(m_window.get(), QPointF(panel->rect().center()));
         const QPointF global = m_window->mapToGlobal(at);
-        QWindowSystemInterface::handleMouseEvent(main, at, global, Qt::LeftButton, Qt::LeftButton,
-                                                 QEvent::MouseButtonPress);
-        QWindowSystemInterface::handleMouseEvent(main, at, global, Qt::NoButton, Qt::LeftButton,
-                                                 QEvent::MouseButtonRelease);
-        clicked = true;
-    });
-    driver.start();
-    QWidget* box = W(IDC_DEC);
-    const QPoint at(box->width() / 2, box->height() / 2);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-    QApplication::sendEvent(box, &request);
-    QVERIFY(clicked);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            main, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            main, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    }));
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QApplication::processEvents();
     // One click: the check box is ticked once and the panel opens.
