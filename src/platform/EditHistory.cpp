@@ -129,22 +129,29 @@ void EditHistory::Bound() {
     }
 }
 
+namespace {
+
+// The newest step of `steps`, taken off, and its characters off `stored`.
+template <class Steps>
+EditHistory::Step TakeNewest(Steps& steps, std::size_t& stored) {
+    EditHistory::Step step = std::move(steps.back());
+    steps.pop_back();
+    stored -= step.chars;
+    return step;
+}
+
+}  // namespace
+
 EditHistory::Step EditHistory::TakeUndo() {
     DropKeptRedo();
-    Step step = std::move(m_undo.back());
-    m_undo.pop_back();
-    m_stored -= step.chars;
     m_runOpen = false;
-    return step;
+    return TakeNewest(m_undo, m_stored);
 }
 
 EditHistory::Step EditHistory::TakeRedo() {
     DropKeptRedo();
-    Step step = std::move(m_redo.back());
-    m_redo.pop_back();
-    m_stored -= step.chars;
     m_runOpen = false;
-    return step;
+    return TakeNewest(m_redo, m_stored);
 }
 
 void EditHistory::UndoDone(Step redo) {
