@@ -23,8 +23,8 @@
 #include <optional>
 #include <vector>
 
-#include "qt/DisplayCheck.h"
-#include "qt/ShownProbe.h"
+#include "qt/window/DisplayCheck.h"
+#include "qt/window/ShownProbe.h"
 
 namespace {
 

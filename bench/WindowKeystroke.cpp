@@ -20,9 +20,9 @@
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "platform/Desktop.h"
-#include "qt/DialogWindow.h"
-#include "qt/DisplayCheck.h"
-#include "qt/QtDesktop.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/window/DisplayCheck.h"
+#include "qt/desktop/QtDesktop.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/CDialogEx.h"
 #include "platform/CodePage.h"
 #include "platform/WinTypes.h"
-#include "qt/CodePageChoice.h"
-#include "qt/DialogWindow.h"
-#include "qt/Translation.h"
+#include "qt/desktop/CodePageChoice.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/Translation.h"
 
 using qtfront::UiText;
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "qt/Translation.h"
+#include "qt/desktop/Translation.h"
 
 struct CommandLine {
     // The ANSI code page to run with instead of the chosen or the locale's.

@@ -13,12 +13,12 @@
 #include "dialog/CBitwrightDlg.h"
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
-#include "qt/CodePageChoice.h"
-#include "qt/DialogWindow.h"
-#include "qt/DisplayCheck.h"
-#include "qt/QtDesktop.h"
-#include "qt/ShownProbe.h"
-#include "qt/Translation.h"
+#include "qt/desktop/CodePageChoice.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/window/DisplayCheck.h"
+#include "qt/desktop/QtDesktop.h"
+#include "qt/window/ShownProbe.h"
+#include "qt/desktop/Translation.h"
 
 int main(int argc, char* argv[]) {
     // Without a display, or with one that cannot be opened, the program

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "extras/AsciiTable.h"
-#include "qt/DialogFont.h"
-#include "qt/Translation.h"
+#include "qt/window/DialogFont.h"
+#include "qt/desktop/Translation.h"
 
 namespace art {
 

@@ -1,7 +1,7 @@
 #include "art/AsciiChartText.h"
 
 #include "extras/AsciiTable.h"
-#include "qt/AccessibleText.h"
+#include "qt/accessible/AccessibleText.h"
 #include "art/AsciiChartArt.h"
 
 namespace art {

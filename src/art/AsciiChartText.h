@@ -3,7 +3,7 @@
 // same low four bits), then the footnote.
 #pragma once
 
-#include "qt/ResourceArt.h"
+#include "qt/desktop/ResourceArt.h"
 
 namespace art {
 

@@ -10,7 +10,7 @@
 #include "art/IconArt.h"
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
-#include "qt/Artwork.h"
+#include "qt/desktop/Artwork.h"
 
 namespace art {
 

@@ -2,7 +2,7 @@
 // bitmaps, the ASCII chart (bitmap 154) and the icon (128), all drawn.
 #pragma once
 
-#include "qt/ResourceArt.h"
+#include "qt/desktop/ResourceArt.h"
 
 namespace art {
 

@@ -21,11 +21,11 @@
 #include "extras/BitwrightAscii.h"
 #include "extras/CAboutDlg.h"
 #include "platform/CodePage.h"
-#include "qt/Balloon.h"
-#include "qt/ControlView.h"
-#include "qt/DialogWindow.h"
-#include "qt/PlainTextBox.h"
-#include "qt/QtDesktop.h"
+#include "qt/views/Balloon.h"
+#include "qt/views/ControlView.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/desktop/QtDesktop.h"
 
 using platform::BST_CHECKED;
 using platform::BST_UNCHECKED;

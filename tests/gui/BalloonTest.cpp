@@ -10,9 +10,9 @@
 #include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
-#include "qt/Balloon.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
+#include "qt/views/Balloon.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
 
 using qtfront::DialogWindow;
 

@@ -18,10 +18,10 @@
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "platform/CodePage.h"
-#include "qt/CodePageChoice.h"
-#include "qt/DialogWindow.h"
-#include "qt/PlainTextBox.h"
-#include "qt/QtDesktop.h"
+#include "qt/desktop/CodePageChoice.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/desktop/QtDesktop.h"
 
 using qtfront::DialogWindow;
 

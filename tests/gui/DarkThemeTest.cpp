@@ -23,10 +23,10 @@
 #include "dialog/Resource.h"
 #include "dialog/Resources.h"
 #include "extras/CAboutDlg.h"
-#include "qt/ControlView.h"
-#include "qt/DialogWindow.h"
-#include "qt/PlainTextBox.h"
-#include "qt/QtDesktop.h"
+#include "qt/views/ControlView.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/desktop/QtDesktop.h"
 
 using qtfront::DialogWindow;
 

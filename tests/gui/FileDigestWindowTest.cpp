@@ -19,11 +19,11 @@
 #include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
-#include "qt/Balloon.h"
-#include "qt/DialogWindow.h"
-#include "qt/PlainTextBox.h"
-#include "qt/ProgressWindow.h"
-#include "qt/QtDesktop.h"
+#include "qt/views/Balloon.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/desktop/ProgressWindow.h"
+#include "qt/desktop/QtDesktop.h"
 #include "SparseFile.h"
 
 using qtfront::DialogWindow;

@@ -10,8 +10,8 @@
 #include "art/ProgramArt.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
 
 inline void OpenFreshMainWindow(qtfront::QtDesktop& desktop, std::unique_ptr<CBitwrightDlg>& dialog,
                                 std::unique_ptr<qtfront::DialogWindow>& window) {

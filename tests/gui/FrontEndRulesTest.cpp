@@ -4,11 +4,11 @@
 #include <QtTest>
 
 #include "platform/WinTypes.h"
-#include "qt/Artwork.h"
-#include "qt/ResourceArt.h"
-#include "qt/EditMapping.h"
-#include "qt/KeyInput.h"
-#include "qt/QtDesktop.h"
+#include "qt/desktop/Artwork.h"
+#include "qt/desktop/ResourceArt.h"
+#include "qt/views/EditMapping.h"
+#include "qt/views/KeyInput.h"
+#include "qt/desktop/QtDesktop.h"
 
 using namespace qtfront;
 

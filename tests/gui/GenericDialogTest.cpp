@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/CDialogEx.h"
-#include "qt/DialogWindow.h"
-#include "qt/PlainTextBox.h"
-#include "qt/QtDesktop.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/desktop/QtDesktop.h"
 
 using namespace platform;
 using qtfront::DialogWindow;

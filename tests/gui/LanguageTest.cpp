@@ -17,9 +17,9 @@
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "extras/CAboutDlg.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
-#include "qt/Translation.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
+#include "qt/desktop/Translation.h"
 
 using namespace qtfront;
 

@@ -19,11 +19,11 @@
 #include "dialog/Resources.h"
 #include "CodePageGuard.h"
 #include "platform/CodePage.h"
-#include "qt/Artwork.h"
-#include "qt/Balloon.h"
-#include "qt/DialogWindow.h"
-#include "qt/PlainTextBox.h"
-#include "qt/QtDesktop.h"
+#include "qt/desktop/Artwork.h"
+#include "qt/views/Balloon.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/desktop/QtDesktop.h"
 
 using platform::Rect;
 using qtfront::DialogWindow;

@@ -10,9 +10,9 @@
 
 #include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
-#include "qt/Translation.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
+#include "qt/desktop/Translation.h"
 
 class MessageBoxTest : public QObject {
     Q_OBJECT

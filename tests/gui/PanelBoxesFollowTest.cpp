@@ -11,8 +11,8 @@
 
 #include "FreshMainWindow.h"
 #include "platform/CodePage.h"
-#include "qt/EditMapping.h"
-#include "qt/PlainTextBox.h"
+#include "qt/views/EditMapping.h"
+#include "qt/textbox/PlainTextBox.h"
 
 using qtfront::DialogWindow;
 using qtfront::PlainTextBox;

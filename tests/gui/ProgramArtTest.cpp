@@ -6,7 +6,7 @@
 #include "art/ProgramArt.h"
 #include "dialog/Resources.h"
 #include "platform/DialogTemplate.h"
-#include "qt/Artwork.h"
+#include "qt/desktop/Artwork.h"
 
 using namespace qtfront;
 using art::kAsciiChartHeight;

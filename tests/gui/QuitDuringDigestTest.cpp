@@ -12,10 +12,10 @@
 #include "SparseFile.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
-#include "qt/DialogWindow.h"
-#include "qt/PlainTextBox.h"
-#include "qt/ProgressWindow.h"
-#include "qt/QtDesktop.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/desktop/ProgressWindow.h"
+#include "qt/desktop/QtDesktop.h"
 
 class QuitDuringDigestTest : public QObject {
     Q_OBJECT

@@ -8,9 +8,9 @@
 #include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
-#include "qt/ScreenPlacement.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
+#include "qt/window/ScreenPlacement.h"
 
 using qtfront::DialogWindow;
 

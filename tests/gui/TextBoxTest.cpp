@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "qt/PlainTextBox.h"
-#include "qt/WrappedLines.h"
+#include "qt/textbox/PlainTextBox.h"
+#include "qt/textbox/WrappedLines.h"
 
 using qtfront::PlainTextBox;
 using qtfront::WrappedLines;

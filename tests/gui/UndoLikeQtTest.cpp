@@ -21,8 +21,8 @@
 #include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
 
 using qtfront::DialogWindow;
 

@@ -17,9 +17,9 @@
 #include "dialog/Resource.h"
 #include "extras/BitwrightAscii.h"
 #include "extras/CAboutDlg.h"
-#include "qt/Balloon.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
+#include "qt/views/Balloon.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
 
 using qtfront::DialogWindow;
 

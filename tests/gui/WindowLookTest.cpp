@@ -21,9 +21,9 @@
 #include "dialog/Resources.h"
 #include "extras/BitwrightAscii.h"
 #include "extras/CAboutDlg.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
-#include "qt/Translation.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
+#include "qt/desktop/Translation.h"
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QPainter>

@@ -27,9 +27,9 @@
 #include "extras/CAboutDlg.h"
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
-#include "qt/DialogWindow.h"
-#include "qt/QtDesktop.h"
-#include "qt/Translation.h"
+#include "qt/window/DialogWindow.h"
+#include "qt/desktop/QtDesktop.h"
+#include "qt/desktop/Translation.h"
 
 namespace {
 

@@ -1,0 +1,75 @@
+#include "qt/desktop/Artwork.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QPair>
+
+#include "qt/desktop/ResourceArt.h"
+
+namespace qtfront {
+
+namespace {
+
+const ResourceArt* g_art = nullptr;
+
+// Painting a picture takes milliseconds, and every window that shows one
+// asks for it again.
+QHash<QPair<int, qreal>, QImage>& BitmapCache() {
+    static QHash<QPair<int, qreal>, QImage> cache;
+    return cache;
+}
+
+QHash<int, QIcon>& IconCache() {
+    static QHash<int, QIcon> cache;
+    return cache;
+}
+
+}  // namespace
+
+void SetResourceArt(const ResourceArt* art) {
+    if (art == g_art) return;
+    g_art = art;
+    BitmapCache().clear();
+    IconCache().clear();
+}
+
+QImage BitmapResource(int id) { return BitmapResource(id, qApp ? qApp->devicePixelRatio() : 1.0); }
+
+QImage BitmapResource(int id, qreal devicePixelRatio) {
+    if (!g_art) return {};
+    const QPair<int, qreal> key(id, devicePixelRatio);
+    auto& cache = BitmapCache();
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    const QImage image = g_art->Bitmap(id, devicePixelRatio);
+    if (!image.isNull()) cache.insert(key, image);
+    return image;
+}
+
+bool BitmapResourceReady(int id) {
+    return BitmapCache().contains(QPair<int, qreal>(id, qApp ? qApp->devicePixelRatio() : 1.0));
+}
+
+QImage BitmapResourcePart(int id, QSize size) {
+    return g_art ? g_art->BitmapPart(id, qApp ? qApp->devicePixelRatio() : 1.0, size) : QImage();
+}
+
+PictureText BitmapResourceText(int id) { return g_art ? g_art->Text(id) : PictureText(); }
+
+std::u16string ControlName(int dialogId, int controlId) {
+    return g_art ? g_art->ControlName(dialogId, controlId) : std::u16string();
+}
+
+std::u16string FrameName(int dialogId, int controlId) {
+    return g_art ? g_art->FrameName(dialogId, controlId) : std::u16string();
+}
+
+QIcon IconResource(int id) {
+    if (!g_art) return {};
+    auto& cache = IconCache();
+    if (auto it = cache.constFind(id); it != cache.constEnd()) return *it;
+    const QIcon icon = g_art->Icon(id);
+    if (!icon.isNull()) cache.insert(id, icon);
+    return icon;
+}
+
+}  // namespace qtfront

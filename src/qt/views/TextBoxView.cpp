@@ -1,0 +1,123 @@
+#include "qt/views/TextBoxView.h"
+
+#include <QAccessible>
+#include <QScrollBar>
+#include <QStringView>
+
+#include "platform/CDialogEx.h"
+#include "platform/CWnd.h"
+#include "qt/views/InputHints.h"
+#include "qt/textbox/PlainTextBox.h"
+
+namespace qtfront {
+
+using namespace platform;
+
+TextBoxView::TextBoxView(CWnd& control, const Context& context)
+    : ControlView(control, context, new PlainTextBox(context.window)),
+      m_box(static_cast<PlainTextBox*>(Widget())),
+      m_scrolledToBottom(control.ScrolledToBottomCount()) {
+    m_box->setVerticalScrollBarPolicy(control.HasStyle(kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_box->verticalScrollBar()->setStyle(context.compactStyle);
+    m_box->setFocusPolicy(Qt::ClickFocus);
+    ApplyInputHints(m_box, control);
+    control.SetLayout(this);
+    control.SetTextWatch(this);
+    const SharedText& text = control.WindowText();
+    m_returns = text.IsNarrow() ? QLatin1StringView(text.Bytes().data(), static_cast<qsizetype>(text.size())).count(QLatin1Char('\r'))
+                                : QStringView(text.str()).count(u'\r');
+    ShowWhole();
+    QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
+                     [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
+}
+
+TextBoxView::~TextBoxView() {
+    Control().SetLayout(nullptr);
+    Control().SetTextWatch(nullptr);
+}
+
+void TextBoxView::ShowWhole() {
+    const SharedText& model = Control().WindowText();
+    m_pairedBreaks = m_returns > 0;
+    if (m_pairedBreaks) {
+        m_box->SetText(QString::fromStdU16String(ShownText(model.str(), true)));
+        return;
+    }
+    // The box compares with what it shows and wraps again only the changed
+    // range; then it shows the control's own characters instead of a copy.
+    if (model.IsNarrow()) {
+        const QLatin1StringView bytes(model.Bytes().data(), static_cast<qsizetype>(model.size()));
+        m_box->SetText(QString(bytes));
+        m_box->ShowText(bytes, 0, 0, 0, {});
+    } else {
+        const QStringView text(model.str().data(), static_cast<qsizetype>(model.size()));
+        m_box->SetText(text);
+        m_box->ShowText(text, 0, 0, 0, {});
+    }
+}
+
+bool TextBoxView::WantsRemovedText() const { return m_pairedBreaks || QAccessible::isActive(); }
+
+void TextBoxView::TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) {
+    const SharedText& model = Control().WindowText();
+    // While the text has no "\r", what went had none either.
+    if (m_pairedBreaks) m_returns -= QStringView(removed).count(u'\r');
+    // The box's characters are the control's, which have changed already:
+    // it follows at once, before anything reads them.
+    if (model.IsNarrow()) {
+        const QLatin1StringView bytes(model.Bytes().data(), static_cast<qsizetype>(model.size()));
+        m_returns += bytes.mid(start, newEnd - start).count(QLatin1Char('\r'));
+        if (!m_pairedBreaks) m_box->ShowText(bytes, start, oldEnd, newEnd, removed);
+    } else {
+        const QStringView text(model.str().data(), static_cast<qsizetype>(model.size()));
+        m_returns += text.mid(start, newEnd - start).count(u'\r');
+        if (!m_pairedBreaks) m_box->ShowText(text, start, oldEnd, newEnd, removed);
+    }
+    if (m_pairedBreaks || m_returns > 0) ShowWhole();
+}
+
+int TextBoxView::CaretTarget(Move move, int caret) {
+    static constexpr PlainTextBox::LineMove kMoves[] = {
+        PlainTextBox::LineMove::Start, PlainTextBox::LineMove::End,    PlainTextBox::LineMove::Up,
+        PlainTextBox::LineMove::Down,  PlainTextBox::LineMove::PageUp, PlainTextBox::LineMove::PageDown};
+    return ControlAt(m_box->LineMoveTarget(kMoves[static_cast<int>(move)], ShownAt(caret)));
+}
+
+int TextBoxView::ShownAt(int controlPos) const {
+    return m_pairedBreaks ? ShownPosition(Control().GetWindowText(), true, controlPos) : controlPos;
+}
+
+int TextBoxView::ControlAt(int shownPos) const {
+    return m_pairedBreaks ? ControlPosition(Control().GetWindowText(), true, shownPos) : shownPos;
+}
+
+std::optional<Selection> TextBoxView::ReadSelection() const {
+    return Selection{ControlAt(m_box->Anchor()), ControlAt(m_box->Position())};
+}
+
+std::u16string TextBoxView::ReadText() const { return ToControlLineBreaks(m_box->Text().toStdU16String()); }
+
+void TextBoxView::MirrorContent() {
+    m_box->SetMaximumLength(Control().GetLimitText());
+    const Selection sel = ModelSelection();
+    const int anchor = ShownAt(sel.anchor);
+    const int caret = ShownAt(sel.caret);
+    if (m_box->Anchor() != anchor || m_box->Position() != caret) {
+        m_box->SetSelection(anchor, caret);
+        m_box->EnsureCaretVisible();
+    }
+    if (Control().ScrolledToBottomCount() != m_scrolledToBottom) {
+        m_scrolledToBottom = Control().ScrolledToBottomCount();
+        // The box being typed in keeps its caret in view; the dialog scrolls
+        // its boxes to their ends after every change of the text, which
+        // would take the caret away from the person typing in line 1.
+        if (Dialog().GetFocusId() == Control().GetDlgCtrlID()) m_box->EnsureCaretVisible();
+        else m_box->ScrollToBottom();
+    }
+}
+
+void TextBoxView::HandOverEdit(int start, int end, const QString& text) {
+    Host().edited(*this, {ControlAt(start), ControlAt(end), ToControlLineBreaks(text.toStdU16String())});
+}
+
+}  // namespace qtfront

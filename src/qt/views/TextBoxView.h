@@ -1,0 +1,49 @@
+// A multi-line edit box. Its line breaks are the control's "\r\n" pairs and
+// show as one break each; keys never reach the widget, and an edit the
+// widget is asked for (an input method's text, a drop) goes to the model.
+// The control asks the view where the keys that move by shown lines go.
+#pragma once
+
+#include "platform/EditLayout.h"
+#include "platform/TextWatch.h"
+#include "qt/views/ControlView.h"
+
+class QString;
+
+namespace qtfront {
+
+class PlainTextBox;
+
+class TextBoxView : public ControlView, public platform::EditLayout, public platform::TextWatch {
+public:
+    TextBoxView(platform::CWnd& control, const Context& context);
+    ~TextBoxView() override;
+
+    std::optional<Selection> ReadSelection() const override;
+    std::u16string ReadText() const override;
+    int CaretTarget(Move move, int caret) override;
+    void TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) override;
+    bool WantsRemovedText() const override;
+
+protected:
+    // The text follows the control as it changes (TextReplaced); here the
+    // selection and the scrolling follow.
+    void MirrorContent() override;
+
+private:
+    void HandOverEdit(int start, int end, const QString& text);
+    // Positions between the widget and the control, which counts a line
+    // break as two characters.
+    int ShownAt(int controlPos) const;
+    int ControlAt(int shownPos) const;
+
+    PlainTextBox* m_box;
+    int m_scrolledToBottom;
+    // Shows the control's text: in place while it has no "\r", else a copy
+    // with each "\r\n" as one break.
+    void ShowWhole();
+    bool m_pairedBreaks = false;  // the text has "\r": shown and control positions differ
+    qsizetype m_returns = 0;      // how many "\r" it has
+};
+
+}  // namespace qtfront
