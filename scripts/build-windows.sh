@@ -9,15 +9,16 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-mingw"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 "$root/scripts/setup.sh" windows
+. "$root/scripts/compiler-cache.sh"
 
 gtest="$build/googletest-install"
 if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" -DINSTALL_GTEST=ON -DBUILD_GMOCK=OFF "${cache_args[@]}" >/dev/null
   cmake --build "$build/googletest" -j"$(nproc)" >/dev/null
   cmake --install "$build/googletest" >/dev/null
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBITWRIGHT_GUI=OFF -DBITWRIGHT_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" "$@" >/dev/null
+  -DBITWRIGHT_GUI=OFF -DBITWRIGHT_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" "${cache_args[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -5,6 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+. "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DBITWRIGHT_BENCH=ON \
-  -DBITWRIGHT_PACKAGING=ON "$@" >/dev/null
+  -DBITWRIGHT_PACKAGING=ON "${cache_args[@]}" "$@" >/dev/null
 cmake --build "$root/build" -j"$(nproc)"

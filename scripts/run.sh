@@ -4,7 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" program
+. "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DBITWRIGHT_BENCH=OFF \
-  -DBITWRIGHT_PACKAGING=OFF >/dev/null
+  -DBITWRIGHT_PACKAGING=OFF "${cache_args[@]}" >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target bitwright >/dev/null
 exec "$root/build/bitwright" "$@"

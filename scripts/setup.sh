@@ -8,7 +8,7 @@
 set -euo pipefail
 
 program=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config ccache
   qt6-base-dev libgl-dev libxkbcommon-dev libicu-dev libxcb1-dev fonts-wqy-microhei
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   qt6-wayland qt6-base-private-dev libwayland-dev
