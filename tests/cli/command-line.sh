@@ -64,6 +64,10 @@ lang=""
 check "--help in Chinese by default" 0 '^用法：.*bitwright' - --help
 check "--lang zh" 0 '窗口的语言' - --lang zh --help
 check "--lang en gives English help" 0 "The window's language" - --lang=en --help
+check "--lang EN" 0 "The window's language" - --lang EN --help
+check "--lang en_US" 0 "The window's language" - --lang en_US --help
+check "--lang zh-CN" 0 '窗口的语言' - --lang zh-CN --help
+check "--lang zh_TW.UTF-8" 0 '窗口的语言' - --lang zh_TW.UTF-8 --help
 check "a bad code page in Chinese" 2 - '转换器不认识代码页 99999' --code-page 99999
 check "no display, in Chinese" 1 - '没有可以显示窗口的显示器' --code-page 936
 

@@ -117,11 +117,23 @@ void LanguageTest::interfaceLanguageChoosesTheWindowsLanguage_data() {
     QTest::newRow("en") << QStringList{QStringLiteral("en")} << true;
     QTest::newRow("zh-CN") << QStringList{QStringLiteral("zh-CN")} << false;
     QTest::newRow("zh-TW") << QStringList{QStringLiteral("zh-Hant-TW")} << false;
-    QTest::newRow("ja then en") << QStringList{QStringLiteral("ja-JP"), QStringLiteral("en")} << false;
-    QTest::newRow("de") << QStringList{QStringLiteral("de-DE")} << false;
+    // The first Chinese or English entry decides, wherever it stands.
+    QTest::newRow("ja then en") << QStringList{QStringLiteral("ja-JP"), QStringLiteral("en")} << true;
+    QTest::newRow("de then zh then en")
+        << QStringList{QStringLiteral("de"), QStringLiteral("zh-CN"), QStringLiteral("en")} << false;
+    // LANGUAGE=de:en, as Qt lists it.
+    QTest::newRow("de then en") << QStringList{QStringLiteral("de"), QStringLiteral("de-Latn-DE"),
+                                               QStringLiteral("de-DE"), QStringLiteral("en"),
+                                               QStringLiteral("en-US")}
+                                << true;
+    // Neither: English.
+    QTest::newRow("de") << QStringList{QStringLiteral("de-DE"), QStringLiteral("de")} << true;
+    QTest::newRow("fr") << QStringList{QStringLiteral("fr-FR")} << true;
+    QTest::newRow("eo") << QStringList{QStringLiteral("eo")} << true;
+    // No language at all: the program's own texts.
     QTest::newRow("C") << QStringList{QStringLiteral("C")} << false;
+    QTest::newRow("POSIX") << QStringList{QStringLiteral("POSIX")} << false;
     QTest::newRow("none") << QStringList{} << false;
-    QTest::newRow("eo is no English") << QStringList{QStringLiteral("eo")} << false;
 }
 
 void LanguageTest::interfaceLanguageChoosesTheWindowsLanguage() {

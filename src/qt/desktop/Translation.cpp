@@ -33,18 +33,35 @@ QString QtLocaleFor(UiLanguage language) {
 
 }  // namespace
 
+namespace {
+
+// The language of a tag as people write it: "en", "EN", "en_US", "zh-Hans-CN".
+QString PrimaryLanguage(const QString& tag) {
+    return tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).section(QLatin1Char('.'), 0, 0).toLower();
+}
+
+}  // namespace
+
 std::optional<UiLanguage> LanguageFromName(const QString& name) {
-    if (name == QLatin1String("zh")) return UiLanguage::Chinese;
-    if (name == QLatin1String("en")) return UiLanguage::English;
+    const QString language = PrimaryLanguage(name);
+    if (language == QLatin1String("zh")) return UiLanguage::Chinese;
+    if (language == QLatin1String("en")) return UiLanguage::English;
     return std::nullopt;
 }
 
 UiLanguage LanguageForUiLanguages(const QStringList& uiLanguages) {
-    if (uiLanguages.isEmpty()) return UiLanguage::Chinese;
-    const QString first = uiLanguages.constFirst();
-    const bool english = first == QLatin1String("en") || first.startsWith(QLatin1String("en-")) ||
-                         first.startsWith(QLatin1String("en_"));
-    return english ? UiLanguage::English : UiLanguage::Chinese;
+    bool someLanguage = false;
+    for (const QString& entry : uiLanguages) {
+        const QString language = PrimaryLanguage(entry);
+        // C and POSIX name no language.
+        if (language.isEmpty() || language == QLatin1String("c") || language == QLatin1String("posix")) continue;
+        if (language == QLatin1String("zh")) return UiLanguage::Chinese;
+        if (language == QLatin1String("en")) return UiLanguage::English;
+        someLanguage = true;
+    }
+    // A person who reads neither is closer to English than to Chinese; with
+    // no language at all the program keeps its own texts.
+    return someLanguage ? UiLanguage::English : UiLanguage::Chinese;
 }
 
 void InstallTranslations(UiLanguage language) {

@@ -14,11 +14,12 @@ namespace qtfront {
 
 enum class UiLanguage { Chinese, English };
 
-// "zh" or "en" (as --lang takes them); nothing for any other word.
+// Chinese for "zh" and English for "en", in any case and with a region
+// ("en_US", "zh-CN", "EN"), as --lang takes them; nothing for any other word.
 std::optional<UiLanguage> LanguageFromName(const QString& name);
-// English where the person's interface languages (QLocale::uiLanguages, most
-// wanted first) put English first; Chinese for every other language, C and
-// POSIX included.
+// The person's interface languages (QLocale::uiLanguages, most wanted first)
+// walked in order: the first Chinese or English entry decides; a list with
+// neither gives English; C and POSIX alone (no language) give Chinese.
 UiLanguage LanguageForUiLanguages(const QStringList& uiLanguages);
 
 // Installs the translators of the language into the application: the
