@@ -7,7 +7,8 @@
 //
 // Usage: generate-code-pages FOLDER
 // writes FOLDER/CodePage<N>.cpp for each code page, in the text form that
-// src/platform/CodePageTable.h describes.
+// src/platform/CodePageTable.h describes, with a line naming what measured
+// it: Wine's build as `wine --version` prints it, or Windows and its version.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
@@ -44,6 +45,24 @@ std::string Encode(unsigned codePage, char16_t unit) {
     char out[8] = {};
     const int n = WideCharToMultiByte(codePage, 0, in, unit == 0 ? 1 : -1, out, 8, nullptr, nullptr);
     return std::string(out, n > 0 ? static_cast<size_t>(unit == 0 ? n : n - 1) : 0);
+}
+
+// A check under another Wine than the one that measured the tables can
+// then hold it to the units that are Windows's own data, and no more.
+std::string MeasuredUnder() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    // Through void (*)(), which any function pointer may be cast from.
+    const auto find = [ntdll](const char* name) {
+        return reinterpret_cast<void (*)()>(ntdll != nullptr ? GetProcAddress(ntdll, name) : nullptr);
+    };
+    if (const auto wineBuild = reinterpret_cast<const char* (*)()>(find("wine_get_build_id"))) return wineBuild();
+    // GetVersionEx answers what the program's manifest allows; this does not.
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    const auto rtlGetVersion = reinterpret_cast<LONG(WINAPI*)(OSVERSIONINFOW*)>(find("RtlGetVersion"));
+    if (rtlGetVersion == nullptr || rtlGetVersion(&version) != 0) return "Windows";
+    return "Windows " + std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion) + "." +
+           std::to_string(version.dwBuildNumber);
 }
 
 bool Fail(const char* what, unsigned codePage, unsigned value) {
@@ -176,11 +195,13 @@ std::vector<std::string> Lines(const Measured& m) {
     return lines;
 }
 
-bool Write(const std::string& folder, unsigned codePage, const std::vector<std::string>& lines) {
+bool Write(const std::string& folder, unsigned codePage, const std::string& measuredUnder,
+           const std::vector<std::string>& lines) {
     const std::string name = folder + "/CodePage" + std::to_string(codePage) + ".cpp";
     std::ofstream out(name, std::ios::binary);
     out << "// Code page " << codePage << " as WideCharToMultiByte and MultiByteToWideChar give it\n"
         << "// (flags 0). Made by tools/codepages/generate.sh; do not edit.\n"
+        << "// Measured under: " << measuredUnder << "\n"
         << "#include \"platform/CodePageTable.h\"\n\n"
         << "namespace platform {\n"
         << "namespace {\n"
@@ -201,10 +222,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }
+    const std::string measuredUnder = MeasuredUnder();
     for (unsigned codePage : kCodePages) {
         Measured m;
         if (!Measure(codePage, m)) return 1;
-        if (!Write(argv[1], codePage, Lines(m))) {
+        if (!Write(argv[1], codePage, measuredUnder, Lines(m))) {
             std::fprintf(stderr, "cannot write into %s\n", argv[1]);
             return 1;
         }

@@ -1,5 +1,6 @@
 // Code page 1257 as WideCharToMultiByte and MultiByteToWideChar give it
 // (flags 0). Made by tools/codepages/generate.sh; do not edit.
+// Measured under: wine-8.0 (Debian 8.0~repack-4)
 #include "platform/CodePageTable.h"
 
 namespace platform {
