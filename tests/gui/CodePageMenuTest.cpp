@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -44,6 +46,7 @@ private slots:
     void menuOffersTheAnsiCodePagesWithTheOneInUseTicked();
     void choosingOneConvertsTheTextAgainAndKeepsIt();
     void groupNamesTheCodePageOnScreenAndToAssistiveTechnology();
+    void badSavedCodePageIsIgnoredAloud();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -138,4 +141,20 @@ void CodePageMenuTest::groupNamesTheCodePageOnScreenAndToAssistiveTechnology() {
 }
 
 QTEST_MAIN(CodePageMenuTest)
+// A value edited by hand that names no code page is ignored, with a line on
+// standard error naming the file and the value.
+void CodePageMenuTest::badSavedCodePageIsIgnoredAloud() {
+    for (const QString& bad : {QStringLiteral("abc"), QStringLiteral("99999")}) {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("bitwright"),
+                           QStringLiteral("bitwright"));
+        settings.setValue(QStringLiteral("ansiCodePage"), bad);
+        settings.sync();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^bitwright: .*bitwright[.]ini.*ansiCodePage=%1").arg(bad)));
+        QCOMPARE(qtfront::SavedAnsiCodePage(), std::nullopt);
+    }
+    qtfront::SaveAnsiCodePage(936);
+    QCOMPARE(qtfront::SavedAnsiCodePage(), std::optional<unsigned>(936));
+}
+
 #include "CodePageMenuTest.moc"

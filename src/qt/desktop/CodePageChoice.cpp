@@ -36,10 +36,17 @@ QString CodePageTitle(unsigned codePage) {
 }
 
 std::optional<unsigned> SavedAnsiCodePage() {
+    const QSettings settings = Settings();
+    const QVariant value = settings.value(QLatin1String(kSettingsKey));
+    if (!value.isValid()) return std::nullopt;
     bool ok = false;
-    const unsigned codePage = Settings().value(QLatin1String(kSettingsKey)).toUInt(&ok);
-    if (!ok || !platform::IsCodePageKnown(codePage)) return std::nullopt;
-    return codePage;
+    const unsigned codePage = value.toUInt(&ok);
+    if (ok && platform::IsCodePageKnown(codePage)) return codePage;
+    // A person who edited the file wants to hear why it had no effect.
+    qWarning("bitwright: %s",
+             qPrintable(UiText(QStringLiteral("忽略了 %1 中的 %2=%3：不是认识的代码页"))
+                            .arg(settings.fileName(), QLatin1String(kSettingsKey), value.toString())));
+    return std::nullopt;
 }
 
 void SaveAnsiCodePage(unsigned codePage) { Settings().setValue(QLatin1String(kSettingsKey), codePage); }

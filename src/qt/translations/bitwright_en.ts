@@ -356,6 +356,10 @@
         <translation>no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)</translation>
     </message>
     <message>
+        <source>忽略了 %1 中的 %2=%3：不是认识的代码页</source>
+        <translation>ignored %2=%3 in %1: not a supported code page</translation>
+    </message>
+    <message>
         <source>没有可以显示窗口的显示器（连不上 %1）</source>
         <translation>no display to show the window on (cannot connect to %1)</translation>
     </message>
