@@ -24,8 +24,8 @@ private slots:
     void init() { OpenFreshMainWindow(m_desktop, m_dialog, m_window); }
     void cleanup();
 
+    void clickOnTheBalloonReachesTheControlUnderIt_data();
     void clickOnTheBalloonReachesTheControlUnderIt();
-    void clickOnTheMessageOnlyClosesTheBalloon();
     void balloonAtTheScreensBottomOpensAboveItsBox();
 
 private:
@@ -60,18 +60,29 @@ const qtfront::Balloon* BalloonTest::RefuseASubtraction() {
     return balloon && balloon->isVisible() ? balloon : nullptr;
 }
 
+// Any click on the balloon closes it and reaches the control under the
+// pointer: on its title row as on its message, nothing a person clicks is lost.
+void BalloonTest::clickOnTheBalloonReachesTheControlUnderIt_data() {
+    QTest::addColumn<bool>("onMessage");
+    QTest::newRow("off the message") << false;
+    QTest::newRow("on the message") << true;
+}
+
 void BalloonTest::clickOnTheBalloonReachesTheControlUnderIt() {
+    QFETCH(bool, onMessage);
     const qtfront::Balloon* balloon = RefuseASubtraction();
     QVERIFY(balloon);
     QCOMPARE(Model(IDC_HEX), QStringLiteral("0x1"));
-    // A point of the balloon, off its message, over a control that takes
-    // clicks.
+    // A point of the balloon, on or off its message, over a control that
+    // takes clicks.
     const QRect message = balloon->findChildren<QLabel*>().last()->geometry();
     QWidget* target = nullptr;
     QPoint at;
     for (int y = 1; y < balloon->height() - 1 && !target; y += 2)
         for (int x = 1; x < balloon->width() - 1 && !target; x += 2) {
-            if (message.adjusted(-2, -2, 2, 2).contains(x, y)) continue;
+            const bool inMessage = message.adjusted(2, 2, -2, -2).contains(x, y);
+            const bool nearMessage = message.adjusted(-2, -2, 2, 2).contains(x, y);
+            if (onMessage ? !inMessage : nearMessage) continue;
             QWidget* under = m_window->childAt(m_window->mapFromGlobal(balloon->mapToGlobal(QPoint(x, y))));
             for (int id : {IDC_AND, IDC_OPERAND_DEC, IDC_OPERAND_HEX})
                 if (under && under == W(id)) {
@@ -84,17 +95,6 @@ void BalloonTest::clickOnTheBalloonReachesTheControlUnderIt() {
     QVERIFY(!balloon->isVisible());
     if (target == W(IDC_AND)) QCOMPARE(Model(IDC_HEX), QStringLiteral("0x0"));  // 0x1 & 0x2
     else QCOMPARE(m_dialog->GetFocusId(), target == W(IDC_OPERAND_DEC) ? IDC_OPERAND_DEC : IDC_OPERAND_HEX);
-}
-
-void BalloonTest::clickOnTheMessageOnlyClosesTheBalloon() {
-    const qtfront::Balloon* balloon = RefuseASubtraction();
-    QVERIFY(balloon);
-    const int focus = m_dialog->GetFocusId();
-    const QRect message = balloon->findChildren<QLabel*>().last()->geometry();
-    QTest::mouseClick(const_cast<qtfront::Balloon*>(balloon), Qt::LeftButton, Qt::NoModifier, message.center());
-    QVERIFY(!balloon->isVisible());
-    QCOMPARE(Model(IDC_HEX), QStringLiteral("0x1"));
-    QCOMPARE(m_dialog->GetFocusId(), focus);
 }
 
 void BalloonTest::balloonAtTheScreensBottomOpensAboveItsBox() {

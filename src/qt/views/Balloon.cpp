@@ -103,15 +103,12 @@ QString Balloon::Title() const { return m_title->text(); }
 
 QString Balloon::Text() const { return m_text->text(); }
 
-void Balloon::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    m_pressedOnText = m_text->geometry().contains(event->position().toPoint());
-}
+void Balloon::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void Balloon::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     hide();
-    if (!m_pressedOnText && event->button() == Qt::LeftButton) PassOn(event->globalPosition());
+    if (event->button() == Qt::LeftButton) PassOn(event->globalPosition());
 }
 
 void Balloon::PassOn(const QPointF& globalPos) {

@@ -1,8 +1,8 @@
 // The warning balloon an edit box shows: a title with an icon and a message,
 // placed under the box, or over it where it would cover fewer buttons there
-// or where under it the screen ends. It never takes the focus. A click on its
-// message closes it; a click anywhere else on it closes it and goes on to
-// the control under it, as if the balloon had not been there.
+// or where under it the screen ends. It never takes the focus. A click
+// anywhere on it closes it and goes on to the control under it, as if the
+// balloon had not been there: a person clicking through it loses nothing.
 #pragma once
 
 #include <QFrame>
@@ -34,7 +34,6 @@ private:
     // its owner window.
     void PassOn(const QPointF& globalPos);
 
-    bool m_pressedOnText = false;
     QLabel* m_icon;
     QLabel* m_title;
     QLabel* m_text;
