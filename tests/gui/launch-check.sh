@@ -22,6 +22,12 @@ while :; do
   elapsed=$(( $(now_ms) - start ))
   if xwininfo -name "$title" 2>/dev/null | grep -q "Map State: IsViewable"; then
     echo "window \"$title\" on screen after ${elapsed} ms"
+    # The main window is modal to nothing: a desktop that sees it modal
+    # keeps it above every other window, or hides it from the task list.
+    state=$(xprop -name "$title" _NET_WM_STATE 2>&1)
+    case "$state" in
+      *_NET_WM_STATE_MODAL*) echo "the main window says it is modal: $state" >&2; exit 1 ;;
+    esac
     exit 0
   fi
   if ! kill -0 "$pid" 2>/dev/null; then

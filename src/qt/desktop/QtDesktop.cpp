@@ -141,7 +141,10 @@ std::unique_ptr<DialogWindow> QtDesktop::Open(CDialogEx& dialog, bool modal) {
     // A dialog opened from another belongs to the window the person is using.
     QWidget* owner = m_modal.empty() ? qobject_cast<DialogWindow*>(QApplication::activeWindow()) : m_modal.back();
     auto window = std::make_unique<DialogWindow>(dialog, owner);
-    if (modal) window->setWindowModality(Qt::ApplicationModal);
+    // A modal dialog blocks the windows it was opened over; the first window
+    // blocks none, and a desktop told it is modal would keep it above every
+    // other program's window.
+    if (modal && owner) window->setWindowModality(Qt::ApplicationModal);
     if (m_opened) m_opened(*window);
     window->show();
     window->raise();
