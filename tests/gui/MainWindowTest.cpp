@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,7 @@ private slots:
     void panelShowsTypedTextInEveryForm();
     void panelScrollsToTheEndButTheTypedBoxKeepsItsCaret();
     void inputMethodTextReachesTheTextBox();
+    void fileDialogShowsItsColumnsWhole();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -419,4 +421,24 @@ void MainWindowTest::inputMethodTextReachesTheTextBox() {
 }
 
 QTEST_MAIN(MainWindowTest)
+// The open-file dialog is not as small as the window it belongs to: its
+// name, size, kind and date columns have room.
+void MainWindowTest::fileDialogShowsItsColumnsWhole() {
+    QSize shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        shown = dialog->size();
+        dialog->reject();
+    });
+    poll.start(20);
+    const auto path = m_desktop.OpenFileDialog(*m_dialog, u"所有文件 (*.*)|*.*||");
+    poll.stop();
+    QVERIFY(!path);
+    QVERIFY2(shown.isValid(), "no file dialog came up");
+    QVERIFY2(shown.width() >= 760 && shown.height() >= 460,
+             qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+}
+
 #include "MainWindowTest.moc"

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <future>
@@ -29,6 +30,8 @@ namespace {
 // Room the desktop's title bar takes besides the title: the window's icon
 // and its buttons, with some to spare for a larger title font.
 constexpr int kTitleBarExtras = 160;
+// Wide enough for a file dialog's name, size, kind and date columns whole.
+constexpr QSize kFileDialogSize(860, 540);
 
 // A message box is as wide as its text; with a short text the desktop cuts
 // its title. A spacer across the box's grid keeps it wide enough.
@@ -112,9 +115,16 @@ QString FileDialogFilter(const std::u16string& filter) {
 }
 
 std::optional<std::u16string> QtDesktop::OpenFileDialog(CDialogEx& owner, const std::u16string& filter) {
-    const QString path = QFileDialog::getOpenFileName(WindowOf(owner), QString(), QString(), FileDialogFilter(filter));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdU16String();
+    QWidget* parent = WindowOf(owner);
+    QFileDialog dialog(parent, QString(), QString(), FileDialogFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog (where the desktop lends none) would open at the
+    // size of the small window it belongs to, its columns cut to "244…tes".
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) dialog.resize(kFileDialogSize.boundedTo(screen->availableSize() * 9 / 10));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdU16String();
 }
 
 const std::vector<QString>& QtDesktop::Calculators() {
