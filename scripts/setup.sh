@@ -11,13 +11,13 @@ program=(
   g++ cmake make pkg-config ccache
   qt6-base-dev libgl-dev libxkbcommon-dev libicu-dev libxcb1-dev fonts-wqy-microhei
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  qt6-wayland qt6-base-private-dev libwayland-dev
+  qt6-wayland qt6-base-private-dev libwayland-dev qt6-svg-dev
 )
 development=(
   libgtest-dev libbenchmark-dev
   libssl-dev zlib1g-dev libisal-dev openssl
   xvfb xauth x11-utils xclip
-  qt6-svg-dev desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file
   clang llvm
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi xdotool
   ibus ibus-libpinyin weston imagemagick qt6-gtk-platformtheme
