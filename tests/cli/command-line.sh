@@ -38,7 +38,7 @@ check() {
 
 # The messages are checked in English; the Chinese ones at the end.
 lang="--lang en"
-no_display='no display'
+no_display='No display'
 check "--help lists the options" 0 '--code-page <N>.*' - --help
 check "-h is --help" 0 '^Usage: .*bitwright' - -h
 check "--version" 0 "^Bitwright $version\$" - --version
@@ -48,14 +48,14 @@ for page in 874 932 936 949 950 1250 1251 1252 1253 1254 1255 1256 1257 1258 437
 done
 check "--code-page=N form" 1 - "$no_display" --code-page=936
 for page in 0 3 1200 37 99999 4294967296; do
-  check "code page $page is refused" 2 - "code page $page is unknown" --code-page "$page"
+  check "code page $page is refused" 2 - "unsupported code page $page" --code-page "$page"
 done
 for word in abc 93x -936 ""; do
   check "\"$word\" is refused" 2 - "\"$word\" is not a code page number" --code-page "$word"
 done
 check "a missing number is refused" 2 - "Missing value" --code-page
 check "an unknown option is refused" 2 - "Unknown option 'frobnicate'.*|Try '.*--help'" --frobnicate
-check "an extra argument is refused" 2 - 'unexpected argument "extra"' extra
+check "an extra argument is refused" 2 - 'Unexpected argument "extra"[.]' extra
 
 check "--lang takes only zh or en" 2 - '"fr" is neither zh nor en' --lang fr
 
@@ -81,7 +81,7 @@ bitwright="$program"
 program="$(command -v env)"
 lang=""
 for l in en zh; do
-  if [ "$l" = en ]; then says='^bitwright: no display .*\(cannot connect to'; else says='^bitwright: 没有可以显示窗口的显示器（连不上'; fi
+  if [ "$l" = en ]; then says='^bitwright: No display .*\(cannot connect to'; else says='^bitwright: 没有可以显示窗口的显示器（连不上'; fi
   check "DISPLAY naming no server ($l)" 1 - "$says DISPLAY=$nobody" DISPLAY="$nobody" "$bitwright" --lang $l
   check "--help with DISPLAY naming no server ($l)" 0 'bitwright' - DISPLAY="$nobody" "$bitwright" --lang $l --help
   check "a missing Wayland socket ($l)" 1 - "$says WAYLAND_DISPLAY=bitwright-none" \

@@ -164,7 +164,7 @@ void LanguageTest::everyChineseTextOfTheSourcesIsTranslated() {
     QVERIFY(checked > 50);
     // A number the program put into a text of its own stays in it.
     QCOMPARE(UiText(QStringLiteral("输入的字符请不要多于 18 个。")),
-             QStringLiteral("Please enter no more than 18 characters."));
+             QStringLiteral("Enter at most 18 characters."));
 }
 
 void LanguageTest::englishWindowsShowNoChinese() {

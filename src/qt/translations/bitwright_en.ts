@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>文本（字符串）</source>
-        <translation>Text (string)</translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>编 码 转 换</source>
@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>MD5 加密</source>
-        <translation>MD5 digest</translation>
+        <translation>MD5</translation>
     </message>
     <message>
         <source>CRC 校验</source>
-        <translation>CRC check</translation>
+        <translation>CRC</translation>
     </message>
     <message>
         <source>编码</source>
@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>取 反</source>
-        <translation>Flip</translation>
+        <translation>Invert</translation>
     </message>
     <message>
         <source>取 位</source>
-        <translation>Take</translation>
+        <translation>Get</translation>
     </message>
     <message>
         <source>置 位</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>倒 序</source>
-        <translation>Rev.</translation>
+        <translation>Reverse</translation>
     </message>
     <message>
         <source>复制</source>
@@ -113,23 +113,23 @@
     </message>
     <message>
         <source>关于 Bitwright  v1.8.3.1</source>
-        <translation>About Bitwright  v1.8.3.1</translation>
+        <translation>About Bitwright v1.8.3.1</translation>
     </message>
     <message>
         <source>    二进制框中按左右键进行移动，上下键置1和置0</source>
-        <translation>    In the bit cells, Left and Right move, Up sets a bit to 1 and Down to 0.</translation>
+        <translation>    In the bit cells, Left and Right move from bit to bit; Up sets a bit to 1 and Down to 0.</translation>
     </message>
     <message>
         <source>     1bit、4bit、双字、四字按钮表示数据按bit或ushort型或uint型存储，在大小端转换时会按数据存储型式进行转换</source>
-        <translation>     1b, 4b, 16b and 32b: the unit the value is stored in (bit, nibble, ushort or uint); LE and BE swap those units.</translation>
+        <translation>    1-bit, 4-bit, 16-bit and 32-bit choose the unit the value is stored in (a bit, a nibble, a 16-bit or a 32-bit word); LE and BE convert the byte order unit by unit.</translation>
     </message>
     <message>
         <source>     取位、置位、置0、置1、取反会对给定的区域范围进行操作：取位取出给定区域的值，置位设置给定区域为当前值；加、减、乘、除、取余、与、或、异或会把旧值与当前值进行相应操作后覆盖旧值。</source>
-        <translation>     Take, Put, Set 0, Set 1, Flip and Rev. act on the bit range: Take reads its value, Put writes the operand into it. + - x / % &amp; | ^ combine the value with the operand into a new value.</translation>
+        <translation>    Get, Put, Set 0, Set 1, Invert and Reverse act on the bit range: Get reads its value, Put writes the operand into it. + - x / % &amp;&amp; | ^ combine the value with the operand and replace the value with the result.</translation>
     </message>
     <message>
         <source>【注意】CRC和MD5的计算会比较耗时，文件越大耗时越长。CRC32多项式：0XEDB88320和CRC64多项式：IOS-0xd800000000000000，计算文本以ANSI编码方式计算CRC32、CRC64、MD5，计算文件按文件自身编码方式计算CRC32、CRC64、MD5。</source>
-        <translation>[Note] CRC and MD5 take longer the larger the file. CRC-32 polynomial: 0xEDB88320; CRC-64 polynomial: ISO 0xd800000000000000. The text's CRC-32, CRC-64 and MD5 are of its ANSI bytes; a file's are of the file's own bytes.</translation>
+        <translation>Note: the CRCs and the MD5 of a large file take a while. CRC-32 polynomial: 0xEDB88320; CRC-64 polynomial: ISO, 0xD800000000000000. A text's CRC-32, CRC-64 and MD5 are of its ANSI bytes; a file's are of the file's own bytes.</translation>
     </message>
     <message>
         <source>确定</source>
@@ -141,63 +141,63 @@
     </message>
     <message>
         <source>提示</source>
-        <translation>Note</translation>
+        <translation>Invalid input</translation>
     </message>
     <message>
         <source>起始位置不能大于63！</source>
-        <translation>The start cannot be above 63!</translation>
+        <translation>The start bit must be 0–63.</translation>
     </message>
     <message>
         <source>起始位置必须小于截止位置！</source>
-        <translation>The start must be below the end!</translation>
+        <translation>The start bit must be below the end bit.</translation>
     </message>
     <message>
         <source>截止位置必须大于起始位置！</source>
-        <translation>The end must be above the start!</translation>
+        <translation>The end bit must be above the start bit.</translation>
     </message>
     <message>
         <source>截止位置必须大于开始位置！</source>
-        <translation>The end must be above the start!</translation>
+        <translation>The end bit must be above the start bit.</translation>
     </message>
     <message>
         <source>数值超过设置的区域！</source>
-        <translation>The value does not fit the range!</translation>
+        <translation>The operand does not fit in the bit range.</translation>
     </message>
     <message>
         <source>数值之和溢出！</source>
-        <translation>The sum overflows!</translation>
+        <translation>The sum does not fit in 64 bits.</translation>
     </message>
     <message>
         <source>减数大于被减数！</source>
-        <translation>The operand is larger than the value!</translation>
+        <translation>Cannot subtract: the operand is larger than the value.</translation>
     </message>
     <message>
         <source>数据溢出，超过64bits最大值！</source>
-        <translation>Overflow: above the largest 64-bit value!</translation>
+        <translation>The result does not fit in 64 bits.</translation>
     </message>
     <message>
         <source>被除数不能为0！</source>
-        <translation>Cannot divide by 0!</translation>
+        <translation>Cannot divide by zero.</translation>
     </message>
     <message>
         <source>十进制不能超过64bit最大值！</source>
-        <translation>The decimal value cannot exceed 64 bits!</translation>
+        <translation>The number does not fit in 64 bits.</translation>
     </message>
     <message>
         <source>十六进制不能超过64bit最大值！</source>
-        <translation>The hex value cannot exceed 64 bits!</translation>
+        <translation>The hex number does not fit in 64 bits.</translation>
     </message>
     <message>
         <source>申请内存失败！</source>
-        <translation>Out of memory!</translation>
+        <translation>Out of memory.</translation>
     </message>
     <message>
         <source>计算完成！</source>
-        <translation>Done!</translation>
+        <translation>Done.</translation>
     </message>
     <message>
         <source>输入的字符请不要多于 %1 个。</source>
-        <translation>Please enter no more than %1 characters.</translation>
+        <translation>Enter at most %1 characters.</translation>
     </message>
     <message>
         <source>所有文件</source>
@@ -325,11 +325,11 @@
     </message>
     <message>
         <source>--code-page：“%1”不是代码页编号</source>
-        <translation>--code-page: "%1" is not a code page number</translation>
+        <translation>--code-page: "%1" is not a code page number.</translation>
     </message>
     <message>
         <source>--code-page：转换器不认识代码页 %1（认识的例如 874、932、936、949、950 和 1250 到 1258）</source>
-        <translation>--code-page: code page %1 is unknown to the converters (known are for example 874, 932, 936, 949, 950 and 1250 to 1258)</translation>
+        <translation>--code-page: unsupported code page %1 (supported are, for example, 874, 932, 936, 949, 950 and 1250–1258).</translation>
     </message>
     <message>
         <source>逐位编辑 64 位数值，十六进制与十进制互转，位操作与运算，字节序转换；文本的 UTF-16、ANSI 和 UTF-8 字节及其摘要。</source>
@@ -341,27 +341,27 @@
     </message>
     <message>
         <source>窗口的语言：zh（中文）或 en（英文）；不给出时按桌面的界面语言。</source>
-        <translation>The window's language: zh (Chinese) or en (English); without it, the desktop's interface language decides.</translation>
+        <translation>The window's language: zh (Chinese) or en (English), also written en_US, zh-CN and the like; without it, the desktop's list of languages decides.</translation>
     </message>
     <message>
         <source>多余的参数“%1”</source>
-        <translation>unexpected argument "%1"</translation>
+        <translation>Unexpected argument "%1".</translation>
     </message>
     <message>
         <source>--lang：“%1”既不是 zh 也不是 en</source>
-        <translation>--lang: "%1" is neither zh nor en</translation>
+        <translation>--lang: "%1" is neither zh nor en.</translation>
     </message>
     <message>
         <source>没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）</source>
-        <translation>no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)</translation>
+        <translation>No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).</translation>
     </message>
     <message>
         <source>忽略了 %1 中的 %2=%3：不是认识的代码页</source>
-        <translation>ignored %2=%3 in %1: not a supported code page</translation>
+        <translation>Ignored %2=%3 in %1: not a supported code page.</translation>
     </message>
     <message>
         <source>没有可以显示窗口的显示器（连不上 %1）</source>
-        <translation>no display to show the window on (cannot connect to %1)</translation>
+        <translation>No display to show the window on (cannot connect to %1).</translation>
     </message>
     <message>
         <source>ASCII 表</source>
@@ -369,11 +369,11 @@
     </message>
     <message>
         <source>高四位</source>
-        <translation>High bits</translation>
+        <translation>High nibble</translation>
     </message>
     <message>
         <source>低四位</source>
-        <translation>Low bits</translation>
+        <translation>Low nibble</translation>
     </message>
     <message>
         <source>十进制</source>
