@@ -7,7 +7,13 @@ if [ -z "$BW_ATSPI_SESSION" ]; then
     echo "no dbus-run-session to start a session bus" >&2
     exit 1
   fi
-  BW_ATSPI_SESSION=1 exec dbus-run-session -- sh "$0" "$@"
+  # The accessibility bus puts its socket in the runtime folder (else in
+  # ~/.cache/at-spi): one of this run's own, or two runs at once would take
+  # each other's.
+  runtime="$(mktemp -d)"
+  trap 'rm -rf "$runtime"' EXIT
+  XDG_RUNTIME_DIR="$runtime" BW_ATSPI_SESSION=1 dbus-run-session -- sh "$0" "$@"
+  exit $?
 fi
 # Qt looks for the accessibility bus once, at start: it must be there.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null || exit 1
