@@ -20,11 +20,6 @@ bool BufferRing::Allocate() {
     return m_memory != nullptr;
 }
 
-void BufferRing::SetHook(Hook hook, void* context) {
-    m_hook = hook;
-    m_hookContext = context;
-}
-
 uint8_t* BufferRing::SlotToFill() {
     std::unique_lock lock(m_mutex);
     Reach(Point::FillCheck);

@@ -53,10 +53,6 @@ public:
     // Any thread: the bytes digested so far; after Run, all it digested.
     uint64_t BytesDone() const { return m_bytesDone.load(std::memory_order_relaxed); }
 
-    // Tests: called at each point where the MD5's reader and digester hand
-    // buffers over (see BufferRing::Hook).
-    void SetHandOffHook(BufferRing::Hook hook, void* context) { m_ring.SetHook(hook, context); }
-
     // The results of a finished Run of the matching kind.
     const uint8_t* Md5() const { return m_md5; }
     uint32_t Crc32() const { return static_cast<uint32_t>(m_crc); }
@@ -67,6 +63,10 @@ public:
     int ReadError() const { return m_file.LastError(); }
 
 private:
+    // Tests act where the MD5's reader and digester hand buffers over
+    // (tests/support/FileDigestTestAccess.h).
+    friend struct FileDigestTestAccess;
+
     struct Chunk {
         uint64_t crc;
         uint64_t length;  // less than a whole chunk: the file ended in it

@@ -8,14 +8,15 @@
 #include <future>
 #include <thread>
 
+#include "BufferRingTestAccess.h"
+#include "FileDigestTestAccess.h"
 #include "TempFolder.h"
-#include "digest/BufferRing.h"
 #include "digest/CMD5Crypt.h"
 #include "digest/FileDigest.h"
 
 namespace {
 
-using Point = BufferRing::Point;
+using Point = BufferRingTestAccess::Point;
 constexpr size_t kPiece = FileDigest::kPieceBytes;
 constexpr Point kAllPoints[] = {Point::FillCheck, Point::FillWait,  Point::Published,
                                 Point::TakeCheck, Point::TakeWait, Point::Released};
@@ -75,7 +76,7 @@ TEST(BufferRingStop, ReaderGivesUpInEveryState) {
         Fill(ring, BufferRing::kSlots);
         Arrival asleep{Point::FillWait, {}};
         std::future<void> reached = asleep.reached.get_future();
-        ring.SetHook(&Arrival::Hook, &asleep);
+        BufferRingTestAccess::SetHook(ring, &Arrival::Hook, &asleep);
         std::future<uint8_t*> slot = std::async(std::launch::async, [&ring] { return ring.SlotToFill(); });
         // The reader holds the ring's lock from this report until it sleeps,
         // so the stop below comes while it sleeps.
@@ -90,7 +91,7 @@ TEST(BufferRingStop, ReaderGivesUpInEveryState) {
         Fill(ring, BufferRing::kSlots);
         Arrival asleep{Point::FillWait, {}};
         std::future<void> reached = asleep.reached.get_future();
-        ring.SetHook(&Arrival::Hook, &asleep);
+        BufferRingTestAccess::SetHook(ring, &Arrival::Hook, &asleep);
         std::future<uint8_t*> slot = std::async(std::launch::async, [&ring] { return ring.SlotToFill(); });
         reached.wait();
         for (size_t i = 0; i < BufferRing::kSlots; ++i) {
@@ -111,7 +112,7 @@ TEST(BufferRingStop, SleepingDigesterWakesForTheLastWord) {
         ASSERT_TRUE(ring.Allocate());
         Arrival asleep{Point::TakeWait, {}};
         std::future<void> reached = asleep.reached.get_future();
-        ring.SetHook(&Arrival::Hook, &asleep);
+        BufferRingTestAccess::SetHook(ring, &Arrival::Hook, &asleep);
         std::future<int64_t> piece =
             std::async(std::launch::async, [&ring] { return ring.NextFilled().length; });
         reached.wait();
@@ -164,7 +165,7 @@ TEST(FileDigestCancel, AtEveryPointOfTheHandOff) {
         FileDigest d;
         ASSERT_TRUE(d.Open(U16(dir / "f")));
         ASSERT_TRUE(d.Prepare(FileDigestKind::Md5));
-        d.SetHandOffHook(&Counts::Hook, &counts);
+        FileDigestTestAccess::SetHandOffHook(d, &Counts::Hook, &counts);
         ASSERT_EQ(d.Run(), FileDigest::Status::Done);
         EXPECT_EQ(std::memcmp(d.Md5(), expected, 16), 0);
     }
@@ -183,7 +184,7 @@ TEST(FileDigestCancel, AtEveryPointOfTheHandOff) {
             ASSERT_TRUE(d.Open(U16(dir / "f")));
             ASSERT_TRUE(d.Prepare(FileDigestKind::Md5));
             CancelAt at{point, n, &d};
-            d.SetHandOffHook(&CancelAt::Hook, &at);
+            FileDigestTestAccess::SetHandOffHook(d, &CancelAt::Hook, &at);
             const FileDigest::Status status = d.Run();
             if (at.cancelled) ++cancelled;
             if (status == FileDigest::Status::Cancelled) {
