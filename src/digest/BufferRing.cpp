@@ -1,5 +1,7 @@
 #include "digest/BufferRing.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -18,6 +20,18 @@ bool BufferRing::Allocate() {
     if (!m_memory)
         m_memory.reset(static_cast<uint8_t*>(::operator new(kSlots * kSlotBytes, kAlignment, std::nothrow)));
     return m_memory != nullptr;
+}
+
+void BufferRing::Start() {
+    // No thread uses the ring now; the counts are still written only under
+    // their lock, as everywhere else.
+    std::lock_guard lock(m_mutex);
+    m_filled = 0;
+    m_drained = 0;
+    std::fill(std::begin(m_lengths), std::end(m_lengths), 0);
+    m_stopped = false;
+    m_readerSleeps = false;
+    m_digesterSleeps = false;
 }
 
 uint8_t* BufferRing::SlotToFill() {

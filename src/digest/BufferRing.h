@@ -36,6 +36,11 @@ public:
     // The first buffer, for one thread that reads and digests by itself.
     uint8_t* FirstBuffer() const { return m_memory.get(); }
 
+    // A new ring is ready for its first run. Start readies it for another:
+    // no slot filled, not stopped. Call it before the run's threads start,
+    // once those of the last run have ended.
+    void Start();
+
     // Reader side: the next buffer to fill, once the digester has emptied
     // it; null once the digester has stopped. Publish hands it over.
     uint8_t* SlotToFill();

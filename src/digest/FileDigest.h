@@ -35,7 +35,9 @@ public:
     FileDigest(const FileDigest&) = delete;
     FileDigest& operator=(const FileDigest&) = delete;
 
-    // Opens a regular file (see RegularFile); false when that fails.
+    // Opens a regular file (see RegularFile); false when that fails. Each
+    // Open starts a new digest: Prepare and Run follow, and a cancel or the
+    // bytes counted for an earlier file are forgotten.
     bool Open(const std::u16string& path);
     // The size at Open: the digest covers that many bytes. A regular file
     // whose size says 0 is read to its end (the kernel's files under /proc).
