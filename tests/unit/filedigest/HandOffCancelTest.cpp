@@ -328,4 +328,21 @@ TEST(FileDigestRerun, SameDigestRunsWholeAfterACancelAndAfterARun) {
     }
 }
 
+// Prepare sizes the CRC's chunk table for the file open then: a larger file
+// opened next is not digested until it is prepared for, instead of filling
+// a table too small for its chunks.
+TEST(FileDigestRerun, NextFileIsNotRunUnprepared) {
+    TempFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    TempFolder::Write(dir / "small", Pattern(10));
+    TempFolder::Write(dir / "large", Pattern(3 * FileDigest::kChunkBytes + 1));
+    FileDigest d;
+    ASSERT_TRUE(d.Open(U16(dir / "small")));
+    ASSERT_TRUE(d.Prepare(FileDigestKind::Crc32));
+    ASSERT_EQ(d.Run(), FileDigest::Status::Done);
+    ASSERT_TRUE(d.Open(U16(dir / "large")));
+    EXPECT_EQ(d.Run(), FileDigest::Status::ReadFailed);
+    EXPECT_EQ(d.BytesDone(), 0u);
+}
+
 }  // namespace
