@@ -36,10 +36,6 @@ public:
     // Where ShowValue writes, besides the hex and decimal boxes by number.
     static constexpr uint32_t kRangeCells = 6;
     static constexpr uint32_t kAllCells = 10000;
-    // After an edit of the text, write the three code-unit boxes whole, as
-    // emptying them and appending every group does, instead of only the
-    // groups of the units that changed; for checking that both agree.
-    void WriteCodeUnitsWhole(bool whole) { m_codeUnitsWhole = whole; }
     // Targets of ShowCodeUnits, combined as bits.
     static constexpr unsigned kToUnicode = 1;
     static constexpr unsigned kToAnsi = 2;
@@ -218,6 +214,9 @@ private:
 
     // The code-unit boxes as the text box's edits left them.
     encoding::CodeUnitBoxes m_codeUnitBoxes;
+    // Set by tests only (tests/support/CBitwrightDlgTestAccess.h): the
+    // boxes written whole after each edit of the text.
+    friend struct CBitwrightDlgTestAccess;
     bool m_codeUnitsWhole = false;
     // The text's bytes in the thread's ANSI code page, converted once for
     // both digests.

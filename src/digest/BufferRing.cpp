@@ -1,5 +1,7 @@
 #include "digest/BufferRing.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -20,9 +22,16 @@ bool BufferRing::Allocate() {
     return m_memory != nullptr;
 }
 
-void BufferRing::SetHook(Hook hook, void* context) {
-    m_hook = hook;
-    m_hookContext = context;
+void BufferRing::Start() {
+    // No thread uses the ring now; the counts are still written only under
+    // their lock, as everywhere else.
+    std::lock_guard lock(m_mutex);
+    m_filled = 0;
+    m_drained = 0;
+    std::fill(std::begin(m_lengths), std::end(m_lengths), 0);
+    m_stopped = false;
+    m_readerSleeps = false;
+    m_digesterSleeps = false;
 }
 
 uint8_t* BufferRing::SlotToFill() {

@@ -26,19 +26,6 @@ public:
         int64_t length;  // > 0 bytes, or kEnd, kReadError, kCancelled
     };
 
-    // The points of the hand-off, for tests that act at each of them.
-    enum class Point {
-        FillCheck,  // the reader looks for a free slot
-        FillWait,   // ... finds none and is about to sleep
-        Published,  // the reader has handed a slot over
-        TakeCheck,  // the digester looks for a filled slot
-        TakeWait,   // ... finds none and is about to sleep
-        Released,   // the digester has given a slot back
-    };
-    // Called at each point with the ring's lock held: it must not call the
-    // ring. Null (the default) for none.
-    using Hook = void (*)(Point, void* context);
-
     BufferRing();
     ~BufferRing();
     BufferRing(const BufferRing&) = delete;
@@ -48,7 +35,11 @@ public:
     bool Allocate();
     // The first buffer, for one thread that reads and digests by itself.
     uint8_t* FirstBuffer() const { return m_memory.get(); }
-    void SetHook(Hook hook, void* context);
+
+    // A new ring is ready for its first run. Start readies it for another:
+    // no slot filled, not stopped. Call it before the run's threads start,
+    // once those of the last run have ended.
+    void Start();
 
     // Reader side: the next buffer to fill, once the digester has emptied
     // it; null once the digester has stopped. Publish hands it over.
@@ -62,6 +53,22 @@ public:
     void Stop();
 
 private:
+    // Tests act at each point of the hand-off through a hook
+    // (tests/support/BufferRingTestAccess.h); none is set otherwise.
+    friend struct BufferRingTestAccess;
+    // The points of the hand-off.
+    enum class Point {
+        FillCheck,  // the reader looks for a free slot
+        FillWait,   // ... finds none and is about to sleep
+        Published,  // the reader has handed a slot over
+        TakeCheck,  // the digester looks for a filled slot
+        TakeWait,   // ... finds none and is about to sleep
+        Released,   // the digester has given a slot back
+    };
+    // Called at each point with the ring's lock held: it must not call the
+    // ring. Null (the default) for none.
+    using Hook = void (*)(Point, void* context);
+
     struct AlignedFree {
         void operator()(uint8_t* p) const;
     };

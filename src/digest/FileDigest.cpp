@@ -12,7 +12,13 @@ FileDigest::FileDigest() = default;
 
 FileDigest::~FileDigest() = default;
 
-bool FileDigest::Open(const std::u16string& path) { return m_file.Open(path); }
+bool FileDigest::Open(const std::u16string& path) {
+    // Prepare sized the chunk table for the last file.
+    m_prepared = false;
+    m_cancel.store(false);
+    m_bytesDone.store(0);
+    return m_file.Open(path);
+}
 
 bool FileDigest::Prepare(FileDigestKind kind) {
     m_kind = kind;
@@ -90,6 +96,8 @@ FileDigest::Status FileDigest::Md5Alone() {
 }
 
 FileDigest::Status FileDigest::Md5WithReader() {
+    // An earlier Run stopped the ring, maybe with slots still filled.
+    m_ring.Start();
     std::thread reader;
     try {
         reader = std::thread([this] { ReadIntoRing(); });

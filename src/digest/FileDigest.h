@@ -35,7 +35,9 @@ public:
     FileDigest(const FileDigest&) = delete;
     FileDigest& operator=(const FileDigest&) = delete;
 
-    // Opens a regular file (see RegularFile); false when that fails.
+    // Opens a regular file (see RegularFile); false when that fails. Each
+    // Open starts a new digest: Prepare and Run follow, and a cancel or the
+    // bytes counted for an earlier file are forgotten.
     bool Open(const std::u16string& path);
     // The size at Open: the digest covers that many bytes. A regular file
     // whose size says 0 is read to its end (the kernel's files under /proc).
@@ -53,10 +55,6 @@ public:
     // Any thread: the bytes digested so far; after Run, all it digested.
     uint64_t BytesDone() const { return m_bytesDone.load(std::memory_order_relaxed); }
 
-    // Tests: called at each point where the MD5's reader and digester hand
-    // buffers over (see BufferRing::Hook).
-    void SetHandOffHook(BufferRing::Hook hook, void* context) { m_ring.SetHook(hook, context); }
-
     // The results of a finished Run of the matching kind.
     const uint8_t* Md5() const { return m_md5; }
     uint32_t Crc32() const { return static_cast<uint32_t>(m_crc); }
@@ -67,6 +65,10 @@ public:
     int ReadError() const { return m_file.LastError(); }
 
 private:
+    // Tests act where the MD5's reader and digester hand buffers over
+    // (tests/support/FileDigestTestAccess.h).
+    friend struct FileDigestTestAccess;
+
     struct Chunk {
         uint64_t crc;
         uint64_t length;  // less than a whole chunk: the file ended in it

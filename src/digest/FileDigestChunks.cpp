@@ -15,6 +15,8 @@ uint64_t FileDigest::ChunkCount() const { return (Size() + m_chunkBytes - 1) / m
 
 FileDigest::Status FileDigest::CrcByChunks() {
     m_nextChunk.store(0);
+    m_readFailed.store(false);
+    m_chunkCancelled.store(false);
     std::thread helper;
     if (ChunkCount() > 1) {
         try {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ActionScript.h"
+#include "CBitwrightDlgTestAccess.h"
 #include "DialogChecks.h"
 #include "ScenarioParser.h"
 #include "ScenarioRunner.h"
@@ -195,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const double took = session.Timed(step);
         if (drive::IsAction(step.word)) ++g_count.actions;
         platform::SetDesktop(&twin.Runner().Desktop());
-        twin.Runner().Dialog().WriteCodeUnitsWhole(true);
+        CBitwrightDlgTestAccess::WriteCodeUnitsWhole(twin.Runner().Dialog(), true);
         twin.Runner().Do(step);
         platform::SetDesktop(&runner.Desktop());
 

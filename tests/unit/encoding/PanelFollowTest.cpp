@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CBitwrightDlgTestAccess.h"
 #include "CodePageGuard.h"
 #include "FreshDialog.h"
 #include "dialog/Resource.h"
@@ -34,7 +35,7 @@ const std::u16string kAlphabet = std::u16string(u"aZ09 ,-x\t\r\n\u00e9\u00ff\u01
 class Twins {
 public:
     Twins() {
-        whole.dlg.WriteCodeUnitsWhole(true);
+        CBitwrightDlgTestAccess::WriteCodeUnitsWhole(whole.dlg, true);
         for (FreshDialog* d : {&patched, &whole}) {
             SetDesktop(&d->desktop);
             d->dlg.PersonClick(IDC_ENCODING_PANEL);

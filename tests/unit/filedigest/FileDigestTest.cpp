@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "FileDigestTestAccess.h"
 #include "TempFolder.h"
 #include "digest/CMD5Crypt.h"
 #include "digest/Crc.h"
@@ -170,9 +171,9 @@ struct ChangeWhileRead {
     std::filesystem::path file;
     enum class How { Cut, Grow, Rewrite } how;
     bool done = false;
-    static void Hook(BufferRing::Point point, void* context) {
+    static void Hook(BufferRingTestAccess::Point point, void* context) {
         auto* self = static_cast<ChangeWhileRead*>(context);
-        if (point != BufferRing::Point::Released || self->done) return;
+        if (point != BufferRingTestAccess::Point::Released || self->done) return;
         self->done = true;
         const uint64_t size = std::filesystem::file_size(self->file);
         if (self->how == How::Rewrite) {
@@ -197,7 +198,7 @@ TEST_F(FileDigestTest, FileChangingWhileReadGivesNoDigest) {
         ASSERT_TRUE(d.Open(U16(file)));
         ASSERT_TRUE(d.Prepare(FileDigestKind::Md5));
         ChangeWhileRead change{file, how};
-        d.SetHandOffHook(&ChangeWhileRead::Hook, &change);
+        FileDigestTestAccess::SetHandOffHook(d, &ChangeWhileRead::Hook, &change);
         EXPECT_EQ(d.Run(), FileDigest::Status::Changed);
         EXPECT_TRUE(change.done);
     }

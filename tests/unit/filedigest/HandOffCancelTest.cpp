@@ -1,21 +1,29 @@
 // Cancelling an MD5 at every point where its reading thread and its
-// digesting thread hand buffers to each other. The ring's hook says where
-// each thread is, so that every case is reached by construction, not by
-// timing; a case that hangs fails by the test's time limit.
+// digesting thread hand buffers to each other, and running the ring and the
+// digest again after a stop. The ring's hook says where each thread is, so
+// that every case is reached by construction, not by timing; a case that
+// hangs fails by the test's time limit or by its own watchdog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <thread>
+#include <vector>
 
+#include "BufferRingTestAccess.h"
+#include "FileDigestTestAccess.h"
 #include "TempFolder.h"
-#include "digest/BufferRing.h"
 #include "digest/CMD5Crypt.h"
+#include "digest/Crc.h"
 #include "digest/FileDigest.h"
 
 namespace {
 
-using Point = BufferRing::Point;
+using Point = BufferRingTestAccess::Point;
 constexpr size_t kPiece = FileDigest::kPieceBytes;
 constexpr Point kAllPoints[] = {Point::FillCheck, Point::FillWait,  Point::Published,
                                 Point::TakeCheck, Point::TakeWait, Point::Released};
@@ -75,7 +83,7 @@ TEST(BufferRingStop, ReaderGivesUpInEveryState) {
         Fill(ring, BufferRing::kSlots);
         Arrival asleep{Point::FillWait, {}};
         std::future<void> reached = asleep.reached.get_future();
-        ring.SetHook(&Arrival::Hook, &asleep);
+        BufferRingTestAccess::SetHook(ring, &Arrival::Hook, &asleep);
         std::future<uint8_t*> slot = std::async(std::launch::async, [&ring] { return ring.SlotToFill(); });
         // The reader holds the ring's lock from this report until it sleeps,
         // so the stop below comes while it sleeps.
@@ -90,7 +98,7 @@ TEST(BufferRingStop, ReaderGivesUpInEveryState) {
         Fill(ring, BufferRing::kSlots);
         Arrival asleep{Point::FillWait, {}};
         std::future<void> reached = asleep.reached.get_future();
-        ring.SetHook(&Arrival::Hook, &asleep);
+        BufferRingTestAccess::SetHook(ring, &Arrival::Hook, &asleep);
         std::future<uint8_t*> slot = std::async(std::launch::async, [&ring] { return ring.SlotToFill(); });
         reached.wait();
         for (size_t i = 0; i < BufferRing::kSlots; ++i) {
@@ -111,7 +119,7 @@ TEST(BufferRingStop, SleepingDigesterWakesForTheLastWord) {
         ASSERT_TRUE(ring.Allocate());
         Arrival asleep{Point::TakeWait, {}};
         std::future<void> reached = asleep.reached.get_future();
-        ring.SetHook(&Arrival::Hook, &asleep);
+        BufferRingTestAccess::SetHook(ring, &Arrival::Hook, &asleep);
         std::future<int64_t> piece =
             std::async(std::launch::async, [&ring] { return ring.NextFilled().length; });
         reached.wait();
@@ -164,7 +172,7 @@ TEST(FileDigestCancel, AtEveryPointOfTheHandOff) {
         FileDigest d;
         ASSERT_TRUE(d.Open(U16(dir / "f")));
         ASSERT_TRUE(d.Prepare(FileDigestKind::Md5));
-        d.SetHandOffHook(&Counts::Hook, &counts);
+        FileDigestTestAccess::SetHandOffHook(d, &Counts::Hook, &counts);
         ASSERT_EQ(d.Run(), FileDigest::Status::Done);
         EXPECT_EQ(std::memcmp(d.Md5(), expected, 16), 0);
     }
@@ -183,7 +191,7 @@ TEST(FileDigestCancel, AtEveryPointOfTheHandOff) {
             ASSERT_TRUE(d.Open(U16(dir / "f")));
             ASSERT_TRUE(d.Prepare(FileDigestKind::Md5));
             CancelAt at{point, n, &d};
-            d.SetHandOffHook(&CancelAt::Hook, &at);
+            FileDigestTestAccess::SetHandOffHook(d, &CancelAt::Hook, &at);
             const FileDigest::Status status = d.Run();
             if (at.cancelled) ++cancelled;
             if (status == FileDigest::Status::Cancelled) {
@@ -197,6 +205,144 @@ TEST(FileDigestCancel, AtEveryPointOfTheHandOff) {
         }
     }
     EXPECT_GE(cancelled, 4 * 12);
+}
+
+// Runs `work` on a thread of its own and ends the test program with a
+// failure when it has not returned within a minute: a thread asleep on a
+// ring that nobody fills would hold the test until ctest's limit, and the
+// ring it sleeps on cannot be taken away from under it.
+template <typename Work>
+void WithinAMinute(const char* what, Work work) {
+    std::packaged_task<void()> task(std::move(work));
+    std::future<void> done = task.get_future();
+    std::thread thread(std::move(task));
+    if (done.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+        std::fprintf(stderr, "%s: still running after a minute, taken as hung\n", what);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    thread.join();
+}
+
+// One run of a reader and a digester over the ring, as the file MD5 has
+// them. The reader fills `pieces` pieces, piece i with i + 1 bytes of value
+// `tag` + i, then the end word, until the ring stops. The digester takes
+// pieces up to the end word or the `take`-th one, which it keeps without
+// releasing, as the MD5 does with the last word, then stops the ring.
+// Returns the lengths taken, -1 for a piece with bytes not the reader's.
+std::vector<int64_t> RunRing(BufferRing& ring, uint8_t tag, int pieces, int take) {
+    ring.Start();
+    std::thread reader([&ring, tag, pieces] {
+        for (int i = 0; i < pieces; ++i) {
+            uint8_t* slot = ring.SlotToFill();
+            if (!slot) return;
+            std::memset(slot, tag + i, size_t(i) + 1);
+            ring.Publish(i + 1);
+        }
+        if (ring.SlotToFill()) ring.Publish(BufferRing::kEnd);
+    });
+    std::vector<int64_t> taken;
+    while (int(taken.size()) < take) {
+        const BufferRing::Piece piece = ring.NextFilled();
+        const int i = int(taken.size());
+        const bool theReaders =
+            piece.length == i + 1 && std::all_of(piece.data, piece.data + piece.length,
+                                                 [&](uint8_t b) { return b == uint8_t(tag + i); });
+        taken.push_back(theReaders || piece.length == BufferRing::kEnd ? piece.length : -1);
+        if (piece.length <= 0 || int(taken.size()) == take) break;
+        ring.Release();
+    }
+    ring.Stop();
+    reader.join();
+    return taken;
+}
+
+std::vector<int64_t> Lengths(int pieces, bool withEnd) {
+    std::vector<int64_t> lengths;
+    for (int i = 0; i < pieces; ++i) lengths.push_back(i + 1);
+    if (withEnd) lengths.push_back(BufferRing::kEnd);
+    return lengths;
+}
+
+// A ring run again starts empty and unstopped, whatever the last run left:
+// stopped with slots filled and a reader that may be asleep, or drained to
+// the end word. The second run gets its own pieces in order, to the end.
+TEST(BufferRingRerun, SecondRunGetsItsOwnPiecesToTheEnd) {
+    struct First {
+        const char* left;
+        int pieces;
+        int take;
+        std::vector<int64_t> taken;
+    };
+    for (const First& first : {First{"stopped with slots filled", 40, 3, Lengths(3, false)},
+                               First{"drained to the end", 6, 100, Lengths(6, true)}}) {
+        // On the watchdog's thread: a trace is the thread's own.
+        WithinAMinute(first.left, [&] {
+            SCOPED_TRACE(first.left);
+            BufferRing ring;
+            ASSERT_TRUE(ring.Allocate());
+            EXPECT_EQ(RunRing(ring, 0x10, first.pieces, first.take), first.taken);
+            EXPECT_EQ(RunRing(ring, 0x80, 10, 100), Lengths(10, true));
+        });
+    }
+}
+
+// One digest object used again: each Open starts afresh, whatever the last
+// run left (a cancel, a stopped ring, the bytes it counted), and the next
+// run is whole.
+TEST(FileDigestRerun, SameDigestRunsWholeAfterACancelAndAfterARun) {
+    TempFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const size_t size = 5 * kPiece + 3;
+    const std::vector<uint8_t> bytes = Pattern(size);
+    TempFolder::Write(dir / "f", bytes);
+    uint8_t md5[16];
+    CMD5Crypt one;
+    one.Init();
+    one.Update(bytes.data(), static_cast<uint32_t>(size));
+    one.Final(md5);
+    const uint32_t crc32 = Crc32Update(bytes.data(), static_cast<uint32_t>(size), 0);
+    const uint64_t crc64 = Crc64Update(bytes.data(), size, 0);
+
+    for (FileDigestKind kind : {FileDigestKind::Md5, FileDigestKind::Crc32, FileDigestKind::Crc64}) {
+        WithinAMinute("a digest run again", [&] {
+            SCOPED_TRACE(static_cast<int>(kind));
+            FileDigest d;
+            ASSERT_TRUE(d.Open(U16(dir / "f")));
+            ASSERT_TRUE(d.Prepare(kind));
+            d.Cancel();
+            ASSERT_EQ(d.Run(), FileDigest::Status::Cancelled);
+            for (int run = 0; run < 2; ++run) {
+                SCOPED_TRACE(testing::Message() << "run " << run + 2);
+                ASSERT_TRUE(d.Open(U16(dir / "f")));
+                ASSERT_TRUE(d.Prepare(kind));
+                ASSERT_EQ(d.Run(), FileDigest::Status::Done);
+                EXPECT_EQ(d.BytesDone(), size);
+                switch (kind) {
+                    case FileDigestKind::Md5: EXPECT_EQ(std::memcmp(d.Md5(), md5, 16), 0); break;
+                    case FileDigestKind::Crc32: EXPECT_EQ(d.Crc32(), crc32); break;
+                    case FileDigestKind::Crc64: EXPECT_EQ(d.Crc64(), crc64); break;
+                }
+            }
+        });
+    }
+}
+
+// Prepare sizes the CRC's chunk table for the file open then: a larger file
+// opened next is not digested until it is prepared for, instead of filling
+// a table too small for its chunks.
+TEST(FileDigestRerun, NextFileIsNotRunUnprepared) {
+    TempFolder dir;
+    ASSERT_FALSE(dir.Path().empty());
+    TempFolder::Write(dir / "small", Pattern(10));
+    TempFolder::Write(dir / "large", Pattern(3 * FileDigest::kChunkBytes + 1));
+    FileDigest d;
+    ASSERT_TRUE(d.Open(U16(dir / "small")));
+    ASSERT_TRUE(d.Prepare(FileDigestKind::Crc32));
+    ASSERT_EQ(d.Run(), FileDigest::Status::Done);
+    ASSERT_TRUE(d.Open(U16(dir / "large")));
+    EXPECT_EQ(d.Run(), FileDigest::Status::ReadFailed);
+    EXPECT_EQ(d.BytesDone(), 0u);
 }
 
 }  // namespace
