@@ -607,6 +607,29 @@ void AccessibilityTest::aLineBreakIsOneCharacterToAssistiveTechnology() {
     QCOMPARE(Model(IDC_TEXT), QStringLiteral("ABC"));
     QCOMPARE(TextChanges(text), QStringList{TextChange(QAccessible::TextRemoved, 1, QStringLiteral("\n"))});
     QCOMPARE(t->text(0, 3), QStringLiteral("ABC"));
+
+    // An edit between the halves of a pair, which the model allows, leaves
+    // two lone breaks: what is told, done to the text read before, gives
+    // the text read after.
+    Iface(text)->editableTextInterface()->insertText(1, QStringLiteral("\n"));
+    QString heard = t->text(0, t->characterCount());
+    g_told.clear();
+    m_window->RunOnModel([this] {
+        m_dialog->PersonSelect(IDC_TEXT, 2, 2);
+        m_dialog->PersonType(u'x');
+    });
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("A\rx\nBC"));
+    for (const Told& e : g_told) {
+        if (e.object != text) continue;
+        if (e.type == QAccessible::TextInserted) heard.insert(e.position, e.text);
+        if (e.type == QAccessible::TextRemoved || e.type == QAccessible::TextUpdated) {
+            const QStringList parts = e.text.split(QLatin1Char('>'));
+            QCOMPARE(heard.mid(e.position, parts[0].size()), parts[0]);
+            heard.replace(e.position, parts[0].size(), e.type == QAccessible::TextUpdated ? parts[1] : QString());
+        }
+    }
+    QCOMPARE(heard, QStringLiteral("A\nx\nBC"));
+    QCOMPARE(t->text(0, t->characterCount()), heard);
 }
 
 QTEST_MAIN(AccessibilityTest)
