@@ -23,22 +23,13 @@
 #include "qt/window/DialogWindow.h"
 #include "qt/window/DisplayCheck.h"
 #include "qt/desktop/QtDesktop.h"
+#include "SampleText.h"
 
 namespace {
 
 constexpr int kWarmUp = 2;
 constexpr int kRuns = 9;
 constexpr std::array<int, 6> kPanelBoxes = {IDC_TEXT, IDC_UNICODE, IDC_ANSI, IDC_UTF8, IDC_MD5, IDC_CRC};
-
-// Text like a pasted log line after line, without line breaks: one paragraph.
-QString SampleText(int chars) {
-    const QString piece = QStringLiteral("2026-12-15 14:03:25 INFO 服务已启动 port=8080 status=ok; ");
-    QString text;
-    text.reserve(chars + piece.size());
-    while (text.size() < chars) text += piece;
-    text.truncate(chars);
-    return text;
-}
 
 // Notes which of the watched widgets (or their children, such as a scroll
 // area's viewport) painted.
@@ -108,7 +99,7 @@ void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QStrin
 
 }  // namespace
 
-std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars) {
+std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars, bool lineBreaks) {
     if (!QCoreApplication::instance()) {
         if (!qtfront::DisplayAvailable(argc, argv)) return std::nullopt;
         // Kept for the later calls and never destroyed: destroyed among the
@@ -126,7 +117,7 @@ std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars
             Click(window->ControlWidget(IDC_ENCODING_PANEL));
             QWidget* textBox = window->ControlWidget(IDC_TEXT);
             Click(textBox);
-            QGuiApplication::clipboard()->setText(SampleText(chars));
+            QGuiApplication::clipboard()->setText(bench::LogText<QString>(static_cast<std::size_t>(chars), lineBreaks));
             Key(textBox, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
             ProcessUntilIdle();
 
@@ -153,7 +144,7 @@ std::optional<double> MeasureWindowKeystrokeMs(int& argc, char** argv, int chars
     return median;
 }
 
-std::optional<double> WindowPeakRssMb(int& argc, char** argv, int chars) {
+std::optional<double> WindowPeakRssMb(int& argc, char** argv, int chars, bool lineBreaks) {
     if (!qtfront::DisplayAvailable(argc, argv)) return std::nullopt;
     new QApplication(argc, argv);
     art::InstallProgramArt();
@@ -165,13 +156,8 @@ std::optional<double> WindowPeakRssMb(int& argc, char** argv, int chars) {
     Click(window->ControlWidget(IDC_ENCODING_PANEL));
     QWidget* textBox = window->ControlWidget(IDC_TEXT);
     Click(textBox);
-    {
-        QString text;
-        text.reserve(chars);
-        while (text.size() < chars) text += QStringLiteral("A中");
-        text.truncate(chars);
-        QGuiApplication::clipboard()->setText(text);
-    }
+    QGuiApplication::clipboard()->setText(
+        bench::SampleText(QStringLiteral("A中"), static_cast<std::size_t>(chars), lineBreaks));
     Key(textBox, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     ProcessUntilIdle();
     Key(QApplication::focusWidget(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));

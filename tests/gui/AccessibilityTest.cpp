@@ -67,6 +67,21 @@ void Record(QAccessibleEvent* event) {
 
 QAccessibleInterface* Iface(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
+// The changes of a box's text told so far, and one such change, as
+// "type position text".
+QStringList TextChanges(QObject* box) {
+    QStringList told;
+    for (const Told& e : g_told)
+        if (e.object == box && (e.type == QAccessible::TextInserted || e.type == QAccessible::TextRemoved ||
+                                e.type == QAccessible::TextUpdated))
+            told << QStringLiteral("%1 %2 %3").arg(int(e.type)).arg(e.position).arg(e.text);
+    return told;
+}
+
+QString TextChange(QAccessible::Event type, int position, const QString& what) {
+    return QStringLiteral("%1 %2 %3").arg(int(type)).arg(position).arg(what);
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -90,6 +105,7 @@ private slots:
     void groupsLabelTheirControls();
     void noTwoControlsShareAName();
     void anEmojiIsOneCharacterToAssistiveTechnology();
+    void aLineBreakIsOneCharacterToAssistiveTechnology();
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
@@ -513,16 +529,9 @@ void AccessibilityTest::anEmojiIsOneCharacterToAssistiveTechnology() {
     QTest::mouseClick(text->viewport(), Qt::LeftButton);
     QTest::keyClicks(text, QStringLiteral("A"));
     const QString emoji = QStringLiteral("\U0001F600");
-    auto changes = [text] {
-        QStringList told;
-        for (const Told& e : g_told)
-            if (e.object == text && (e.type == QAccessible::TextInserted || e.type == QAccessible::TextRemoved ||
-                                     e.type == QAccessible::TextUpdated))
-                told << QStringLiteral("%1 %2 %3").arg(int(e.type)).arg(e.position).arg(e.text);
-        return told;
-    };
+    auto changes = [text] { return TextChanges(text); };
     auto one = [](QAccessible::Event type, int position, const QString& what) {
-        return QStringList{QStringLiteral("%1 %2 %3").arg(int(type)).arg(position).arg(what)};
+        return QStringList{TextChange(type, position, what)};
     };
 
     // Typed: one insertion of the whole character.
@@ -559,6 +568,68 @@ void AccessibilityTest::anEmojiIsOneCharacterToAssistiveTechnology() {
     QTest::keyClick(text, Qt::Key_Delete);
     QCOMPARE(Model(IDC_TEXT), QStringLiteral("A"));
     QCOMPARE(changes(), one(QAccessible::TextRemoved, 1, emoji));
+}
+
+void AccessibilityTest::aLineBreakIsOneCharacterToAssistiveTechnology() {
+    // The model keeps "\r\n"; assistive technologies hear and read a '\n',
+    // one character, and every offset after it counts it once.
+    QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+    QTRY_VERIFY(!W(IDC_TEXT)->visibleRegion().isEmpty());
+    auto* text = qobject_cast<qtfront::PlainTextBox*>(W(IDC_TEXT));
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::keyClicks(text, QStringLiteral("AB"));
+    g_told.clear();
+    Iface(text)->editableTextInterface()->insertText(1, QStringLiteral("\n"));
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("A\r\nB"));
+    QCOMPARE(TextChanges(text), QStringList{TextChange(QAccessible::TextInserted, 1, QStringLiteral("\n"))});
+
+    // Offsets after the break count it once, both ways.
+    QAccessibleTextInterface* t = TextOf(IDC_TEXT);
+    t->setCursorPosition(3);
+    QTRY_COMPARE(m_dialog->GetDlgItem(IDC_TEXT)->GetSel(), std::make_pair(4, 4));
+    g_told.clear();
+    QTest::keyClicks(text, QStringLiteral("C"));
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("A\r\nBC"));
+    QCOMPARE(TextChanges(text), QStringList{TextChange(QAccessible::TextInserted, 3, QStringLiteral("C"))});
+    QCOMPARE(t->cursorPosition(), 4);
+    QCOMPARE(t->characterCount(), 4);
+    QCOMPARE(t->text(0, 4), QStringLiteral("A\nBC"));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(t->textAtOffset(2, QAccessible::LineBoundary, &start, &end), QStringLiteral("BC"));
+    QCOMPARE(std::make_pair(start, end), std::make_pair(2, 4));
+
+    // Backspace after the break takes the pair: one character went, at 1.
+    t->setCursorPosition(2);
+    QTRY_COMPARE(m_dialog->GetDlgItem(IDC_TEXT)->GetSel(), std::make_pair(3, 3));
+    g_told.clear();
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("ABC"));
+    QCOMPARE(TextChanges(text), QStringList{TextChange(QAccessible::TextRemoved, 1, QStringLiteral("\n"))});
+    QCOMPARE(t->text(0, 3), QStringLiteral("ABC"));
+
+    // An edit between the halves of a pair, which the model allows, leaves
+    // two lone breaks: what is told, done to the text read before, gives
+    // the text read after.
+    Iface(text)->editableTextInterface()->insertText(1, QStringLiteral("\n"));
+    QString heard = t->text(0, t->characterCount());
+    g_told.clear();
+    m_window->RunOnModel([this] {
+        m_dialog->PersonSelect(IDC_TEXT, 2, 2);
+        m_dialog->PersonType(u'x');
+    });
+    QCOMPARE(Model(IDC_TEXT), QStringLiteral("A\rx\nBC"));
+    for (const Told& e : g_told) {
+        if (e.object != text) continue;
+        if (e.type == QAccessible::TextInserted) heard.insert(e.position, e.text);
+        if (e.type == QAccessible::TextRemoved || e.type == QAccessible::TextUpdated) {
+            const QStringList parts = e.text.split(QLatin1Char('>'));
+            QCOMPARE(heard.mid(e.position, parts[0].size()), parts[0]);
+            heard.replace(e.position, parts[0].size(), e.type == QAccessible::TextUpdated ? parts[1] : QString());
+        }
+    }
+    QCOMPARE(heard, QStringLiteral("A\nx\nBC"));
+    QCOMPARE(t->text(0, t->characterCount()), heard);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,6 +1,7 @@
 // The multi-line text box for long texts: where it wraps, that a change
-// wraps again exactly as a fresh wrap would, and that what it shows, hits
-// and asks for matches its text.
+// wraps again exactly as a fresh wrap would, that what it shows, hits and
+// asks for matches its text, and that a text with "\r\n" line breaks shows
+// and counts each as one break.
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QScrollBar>
@@ -9,9 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "qt/textbox/LineBreakPairs.h"
 #include "qt/textbox/PlainTextBox.h"
 #include "qt/textbox/WrappedLines.h"
+#include "qt/views/EditMapping.h"
 
+using qtfront::LineBreakPairs;
 using qtfront::PlainTextBox;
 using qtfront::WrappedLines;
 
@@ -25,6 +29,22 @@ std::vector<int> Starts(const WrappedLines& lines) {
     std::vector<int> starts;
     for (int i = 0; i < lines.Count(); ++i) starts.push_back(lines.Start(i));
     return starts;
+}
+
+// Empty when the pairs map every position of `text` as a scan of the whole
+// text does (the way positions were mapped before the pairs were kept).
+QString PairsMismatch(const LineBreakPairs& pairs, const QString& text) {
+    const std::u16string whole = text.toStdU16String();
+    const int shownSize = qtfront::ShownPosition(whole, true, static_cast<int>(text.size()));
+    for (int pos = 0; pos <= text.size(); ++pos)
+        if (pairs.ShownAt(pos) != qtfront::ShownPosition(whole, true, pos))
+            return QStringLiteral("text position %1 shows at %2, not %3")
+                .arg(pos).arg(pairs.ShownAt(pos)).arg(qtfront::ShownPosition(whole, true, pos));
+    for (int shown = 0; shown <= shownSize; ++shown)
+        if (pairs.TextAt(shown) != qtfront::ControlPosition(whole, true, shown))
+            return QStringLiteral("shown position %1 is text position %2, not %3")
+                .arg(shown).arg(pairs.TextAt(shown)).arg(qtfront::ControlPosition(whole, true, shown));
+    return {};
 }
 
 }  // namespace
@@ -42,6 +62,10 @@ private slots:
     void shownLinesFitAndPointsHitTheirPositions();
     void onlyWholeLinesShow();
     void inputMethodTextIsAskedForNotApplied();
+    void pairsFollowAnEditAsAWholeScan_data();
+    void pairsFollowAnEditAsAWholeScan();
+    void pairedBreaksWrapAsOneBreakThroughEdits();
+    void boxCountsAPairAsOneCharacter();
 };
 
 void TextBoxTest::wrapsWhereTheLineIsFull_data() {
@@ -200,6 +224,135 @@ void TextBoxTest::inputMethodTextIsAskedForNotApplied() {
     QInputMethodEvent composing(QStringLiteral("zh"), {});
     QApplication::sendEvent(&box, &composing);
     QCOMPARE(asked.size(), 1);
+}
+
+void TextBoxTest::pairsFollowAnEditAsAWholeScan_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::newRow("pair added") << "abcd" << 2 << 0 << "\r\n";
+    QTest::newRow("pair removed") << "ab\r\ncd" << 2 << 2 << "";
+    QTest::newRow("its \\n removed: a lone \\r") << "ab\r\ncd" << 3 << 1 << "";
+    QTest::newRow("its \\r removed: a lone \\n") << "ab\r\ncd" << 2 << 1 << "";
+    QTest::newRow("typed inside a pair") << "ab\r\ncd" << 3 << 0 << "x";
+    QTest::newRow("pair replaced across its middle") << "a\r\nb\r\nc" << 2 << 3 << "\r";
+    QTest::newRow("\\n after a lone \\r makes a pair") << "ab\rcd" << 3 << 0 << "\n";
+    QTest::newRow("\\r before a lone \\n makes a pair") << "ab\ncd" << 2 << 0 << "\r";
+    QTest::newRow("a run of returns") << "a\r\r\r\nb" << 2 << 1 << "\n\r";
+    QTest::newRow("before the first pair") << "\r\nab\r\n" << 0 << 0 << "x";
+    QTest::newRow("after the last pair") << "ab\r\n" << 4 << 0 << "x\r";
+    QTest::newRow("pairs after the change move") << "x\r\ny\r\nz" << 0 << 1 << "longer";
+    QTest::newRow("pairs before the change stay") << "x\r\ny\r\nz" << 6 << 1 << "";
+    QTest::newRow("whole text replaced") << "a\r\nb\r\n" << 0 << 6 << "\r\n\r\n\n";
+    QTest::newRow("text emptied") << "a\r\nb" << 0 << 4 << "";
+}
+
+void TextBoxTest::pairsFollowAnEditAsAWholeScan() {
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    LineBreakPairs pairs;
+    pairs.Update(before, 0, 0, static_cast<int>(before.size()));
+    QCOMPARE(PairsMismatch(pairs, before), QString());
+    const QString after = QString(before).replace(start, removed, inserted);
+    pairs.Update(after, start, start + removed, start + static_cast<int>(inserted.size()));
+    QCOMPARE(PairsMismatch(pairs, after), QString());
+}
+
+void TextBoxTest::pairedBreaksWrapAsOneBreakThroughEdits() {
+    // Random edits, which cut pairs and make them, on a text of words and
+    // line breaks of every kind: the lines wrapped from each change, read
+    // as shown positions, are those of the shown text wrapped from scratch,
+    // and the pairs still map as a whole scan does.
+    std::mt19937 random(20261216);
+    const QString pieces[] = {QStringLiteral("word "), QStringLiteral("中文"), QStringLiteral("\r\n"),
+                              QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("longerwordthanaline ")};
+    auto randomText = [&](int parts) {
+        QString text;
+        for (int i = 0; i < parts; ++i) text += pieces[random() % std::size(pieces)];
+        return text;
+    };
+    QString text = randomText(150);
+    WrappedLines lines(FixedWidth);
+    lines.Wrap(text, 100);
+    LineBreakPairs pairs;
+    pairs.Update(text, 0, 0, static_cast<int>(text.size()));
+    for (int step = 0; step < 300; ++step) {
+        const int start = static_cast<int>(random() % (text.size() + 1));
+        const int removed = std::min(static_cast<int>(random() % 8), static_cast<int>(text.size()) - start);
+        const QString inserted = randomText(static_cast<int>(random() % 3));
+        text.replace(start, removed, inserted);
+        const int newEnd = start + static_cast<int>(inserted.size());
+        lines.Update(text, start, start + removed, newEnd);
+        pairs.Update(text, start, start + removed, newEnd);
+        const QString name = QStringLiteral("step %1").arg(step);
+        QVERIFY2(PairsMismatch(pairs, text).isEmpty(), qPrintable(name + QLatin1String(": ") + PairsMismatch(pairs, text)));
+        std::vector<int> shownStarts;
+        for (int start : Starts(lines)) shownStarts.push_back(pairs.ShownAt(start));
+        WrappedLines fresh(FixedWidth);
+        fresh.Wrap(QString::fromStdU16String(qtfront::ShownText(text.toStdU16String(), true)), 100);
+        QVERIFY2(shownStarts == Starts(fresh), qPrintable(name));
+    }
+}
+
+void TextBoxTest::boxCountsAPairAsOneCharacter() {
+    PlainTextBox box;
+    box.resize(300, 120);
+    box.show();
+    // Shown in place, as the owner keeps it; a lone "\r" is a break too.
+    QString text = QStringLiteral("ab\r\nab\r\n\r\nef\rg");
+    box.ShowText(text, 0, 0, static_cast<int>(text.size()), {});
+    QCOMPARE(box.Text(), QStringLiteral("ab\nab\n\nef\ng"));
+    QCOMPARE(box.TextLength(), 11);
+    QCOMPARE(box.CharAt(2), QChar(u'\n'));
+    QCOMPARE(box.CharAt(9), QChar(u'\n'));
+    QCOMPARE(box.Part(1, 4), QStringLiteral("b\nab"));
+    QCOMPARE(box.LineCount(), 5);
+    QList<int> starts;
+    for (int line = 0; line < box.LineCount(); ++line) starts << box.LineStart(line);
+    QCOMPARE(starts, (QList<int>{0, 3, 6, 7, 10}));
+    // The box's positions and the text's, the middle of a pair before it.
+    QCOMPARE(box.ShownPosition(3), 2);
+    QCOMPARE(box.ShownPosition(4), 3);
+    QCOMPARE(box.TextPosition(3), 4);
+    QCOMPARE(box.TextPosition(11), static_cast<int>(text.size()));
+
+    // A selection, a caret on a line of its own and the keys that move by
+    // lines, all in the box's positions.
+    box.SetSelection(1, 6);
+    QCOMPARE(box.Anchor(), 1);
+    QCOMPARE(box.Position(), 6);
+    QCOMPARE(box.CaretLine(), 2);
+    QCOMPARE(box.LineMoveTarget(PlainTextBox::LineMove::End, 0), 2);
+    QCOMPARE(box.LineMoveTarget(PlainTextBox::LineMove::Down, 1), 4);
+    QCOMPARE(box.LineMoveTarget(PlainTextBox::LineMove::Up, 7), 6);
+    QCOMPARE(box.PositionAt(box.CaretRectAt(4).center()), 4);
+    QCOMPARE(box.PositionAt(box.CaretRectAt(8).center()), 8);
+    // An input method's text is asked for in them too.
+    QSignalSpy asked(&box, &PlainTextBox::EditRequested);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("X"));
+    QApplication::sendEvent(&box, &commit);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0][0].toInt(), 1);
+    QCOMPARE(asked[0][1].toInt(), 6);
+
+    // Changed in place: the first pair goes, and the caret at the end stays
+    // within the text; then a character goes in between the halves of a
+    // pair, which leaves two lone breaks.
+    box.SetSelection(11, 11);
+    QString shorter = QStringLiteral("abab\r\n\r\nef\rg");
+    box.ShowText(shorter, 2, 4, 2, u"\r\n");
+    QCOMPARE(box.Text(), QStringLiteral("abab\n\nef\ng"));
+    QCOMPARE(box.LineCount(), 4);
+    QCOMPARE(box.Position(), box.TextLength());
+    QString split = QStringLiteral("abab\rX\n\r\nef\rg");
+    box.ShowText(split, 5, 5, 6, {});
+    QCOMPARE(box.Text(), QStringLiteral("abab\nX\n\nef\ng"));
+    QCOMPARE(box.LineCount(), 5);
+    QCOMPARE(box.LineStart(1), 5);
 }
 
 QTEST_MAIN(TextBoxTest)

@@ -8,7 +8,6 @@
 #include "qt/accessible/AccessibleGroup.h"
 #include "qt/views/ControlView.h"
 #include "qt/window/DialogWindow.h"
-#include "qt/views/EditMapping.h"
 #include "qt/textbox/PlainTextBox.h"
 
 namespace qtfront {
@@ -232,10 +231,9 @@ void AccessibleTextBox::Select(int anchor, int caret) {
     // A box the window does not show takes no selection: it would take the
     // focus with it.
     if (!window || !view || !widget()->isVisible()) return;
-    const std::u16string& model = view->Control().GetWindowText();
-    const int size = characterCount();
-    const int from = ControlPosition(model, true, std::clamp(anchor, 0, size));
-    const int to = ControlPosition(model, true, std::clamp(caret, 0, size));
+    // The box shows the model's own characters and maps its positions.
+    const int from = Box()->TextPosition(anchor);
+    const int to = Box()->TextPosition(caret);
     window->PersonAction(
         [window, id = view->Control().GetDlgCtrlID(), from, to] { window->Dialog().PersonSelect(id, from, to); });
 }

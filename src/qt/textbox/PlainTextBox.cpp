@@ -35,6 +35,13 @@ qsizetype CommonPrefix(const QChar* a, const QChar* b, qsizetype length) {
     return std::mismatch(a + done, a + length, b + done).first - a;
 }
 
+// Each line break as the box shows it, a '\n': what is left of "\r" once
+// the pairs are done stands alone.
+QString& ShowBreaks(QString& text) {
+    if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text;
+}
+
 }  // namespace
 
 PlainTextBox::PlainTextBox(QWidget* parent) : QAbstractScrollArea(parent), m_lines(MeasureWith(font())) {
@@ -52,15 +59,37 @@ PlainTextBox::~PlainTextBox() = default;
 
 // ---- Text, selection, scrolling --------------------------------------------
 
-QString PlainTextBox::Text() const {
-    if (m_narrow) return QString(m_bytes);
-    return m_external ? QString(m_text.constData(), m_text.size()) : m_text;
+QString PlainTextBox::Text() const { return ShownUnits(0, Size()); }
+
+QChar PlainTextBox::CharAt(int i) const {
+    const QChar c = UnitAt(m_pairs.TextAt(i));
+    return c == u'\r' ? QChar(u'\n') : c;
+}
+
+QString PlainTextBox::Units(int start, int length) const {
+    const int size = Size();
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
+    if (m_narrow) return QString(QLatin1StringView(m_bytes.data() + start, length));
+    return QString(m_text.constData() + start, length);
+}
+
+QString PlainTextBox::ShownUnits(int start, int end) const {
+    QString part = Units(start, end - start);
+    return ShowBreaks(part);
+}
+
+QString PlainTextBox::Part(int start, int length) const {
+    const int size = TextLength();
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
+    return ShownUnits(m_pairs.TextAt(start), m_pairs.TextAt(start + length));
 }
 
 void PlainTextBox::SetText(QStringView text) {
     if (m_narrow || m_external) {
         // From now on the box keeps a copy of its own.
-        m_text = Text();
+        m_text = Units(0, Size());
         m_narrow = m_external = false;
         m_bytes = {};
     }
@@ -105,32 +134,49 @@ void PlainTextBox::WrapAll(double width) {
     else m_lines.Wrap(m_text, width);
 }
 
-QString PlainTextBox::Part(int start, int length) const {
-    const int size = TextLength();
-    start = std::clamp(start, 0, size);
-    length = std::clamp(length, 0, size - start);
-    if (m_narrow) return QString(QLatin1StringView(m_bytes.data() + start, length));
-    return QString(m_text.constData() + start, length);
-}
-
-void PlainTextBox::TextChanged(int start, int oldEnd, int newEnd, const QString& removed) {
-    if (m_narrow) m_lines.Update(m_bytes, start, oldEnd, newEnd);
-    else m_lines.Update(m_text, start, oldEnd, newEnd);
-    const int size = TextLength();
-    const bool clamped = m_anchor > size || m_position > size;
-    m_anchor = std::min(m_anchor, size);
-    m_position = std::min(m_position, size);
+void PlainTextBox::TextChanged(int start, int oldEnd, int newEnd, QString removed) {
+    // The change taken to whole pairs, on both sides: a "\r" before it, or
+    // a "\n" after it, may have made or left a pair with what changed.
+    const bool telling = QAccessible::isActive();
+    if (start > 0 && UnitAt(start - 1) == u'\r') {
+        --start;
+        if (telling) removed.prepend(u'\r');
+    }
+    if (newEnd < Size() && UnitAt(newEnd) == u'\n') {
+        ++oldEnd;
+        ++newEnd;
+        if (telling) removed.append(u'\n');
+    }
+    if (m_narrow) {
+        m_lines.Update(m_bytes, start, oldEnd, newEnd);
+        m_pairs.Update(m_bytes, start, oldEnd, newEnd);
+    } else {
+        m_lines.Update(m_text, start, oldEnd, newEnd);
+        m_pairs.Update(m_text, start, oldEnd, newEnd);
+    }
+    // Within the text, and never inside a pair.
+    const auto fit = [this](int position) {
+        position = std::min(position, Size());
+        return position > 0 && UnitAt(position - 1) == u'\r' && position < Size() && UnitAt(position) == u'\n'
+                   ? position - 1
+                   : position;
+    };
+    const bool moved = fit(m_anchor) != m_anchor || fit(m_position) != m_position;
+    m_anchor = fit(m_anchor);
+    m_position = fit(m_position);
     m_lineEndPos = m_goalPos = -1;
     UpdateScrollRange();
     viewport()->update();
     NotifyInputMethod();
-    if (!QAccessible::isActive()) return;
-    AccessibleTextBox::AnnounceReplaced(this, start, removed, Part(start, newEnd - start));
-    if (clamped) AccessibleTextBox::AnnounceSelection(this);
+    if (!telling) return;
+    AccessibleTextBox::AnnounceReplaced(this, m_pairs.ShownAt(start), ShowBreaks(removed), ShownUnits(start, newEnd));
+    if (moved) AccessibleTextBox::AnnounceSelection(this);
 }
 
-void PlainTextBox::SetSelection(int anchor, int position) {
-    const int size = TextLength();
+void PlainTextBox::SetSelection(int anchor, int position) { Select(TextPosition(anchor), TextPosition(position)); }
+
+void PlainTextBox::Select(int anchor, int position) {
+    const int size = Size();
     anchor = std::clamp(anchor, 0, size);
     position = std::clamp(position, 0, size);
     if (anchor == m_anchor && position == m_position) return;
@@ -191,7 +237,7 @@ void PlainTextBox::scrollContentsBy(int, int) {
 void PlainTextBox::LayLine(int line, QTextLayout& layout, bool withPreedit) const {
     const int start = m_lines.Start(line);
     layout.clearLayout();
-    layout.setText(Part(start, ContentEnd(line) - start));
+    layout.setText(Units(start, ContentEnd(line) - start));
     layout.setFont(font());
     if (withPreedit && ComposingOn(line)) {
         // The composed text goes in at the caret and pushes the rest along.
@@ -213,8 +259,8 @@ void PlainTextBox::LayLine(int line, QTextLayout& layout, bool withPreedit) cons
     layout.endLayout();
 }
 
-QRect PlainTextBox::CaretRectAt(int position) const {
-    position = std::clamp(position, 0, TextLength());
+QRect PlainTextBox::CaretRectOf(int position) const {
+    position = std::clamp(position, 0, Size());
     const int line = m_lines.LineOf(position);
     QTextLayout layout;
     LayLine(line, layout);
@@ -270,7 +316,11 @@ void PlainTextBox::ShowAtLineEnd(int position, int line) {
 }
 
 int PlainTextBox::LineMoveTarget(LineMove move, int from) {
-    from = std::clamp(from, 0, TextLength());
+    return m_pairs.ShownAt(MoveTarget(move, TextPosition(from)));
+}
+
+int PlainTextBox::MoveTarget(LineMove move, int from) {
+    from = std::clamp(from, 0, Size());
     const int line = from == m_position ? CaretLine() : m_lines.LineOf(from);
     int target = from;
     int targetLine = line;
@@ -281,7 +331,7 @@ int PlainTextBox::LineMoveTarget(LineMove move, int from) {
             // boxes: what is typed next stays on this line.
             target = ContentEnd(line);
             const bool wrapped = line + 1 < m_lines.Count() && target == m_lines.Start(line + 1);
-            if (wrapped && target > m_lines.Start(line) && CharAt(target - 1).isSpace()) --target;
+            if (wrapped && target > m_lines.Start(line) && UnitAt(target - 1).isSpace()) --target;
             break;
         }
         case LineMove::Up:
@@ -315,7 +365,7 @@ int PlainTextBox::RowAt(int y) const {
     return y < viewport()->height() ? std::min(row, VisibleLines() - 1) : row;
 }
 
-int PlainTextBox::PositionAt(const QPoint& point) const {
+int PlainTextBox::HitAt(const QPoint& point) const {
     const int row = RowAt(point.y());
     const int line = std::clamp(FirstVisibleLine() + row, 0, m_lines.Count() - 1);
     QTextLayout layout;
@@ -359,7 +409,7 @@ void PlainTextBox::paintEvent(QPaintEvent* event) {
         }
         layout.draw(&painter, origin, ranges);
         // A selected line break shows as a selected blank after the line.
-        const bool hasBreak = end < TextLength() && CharAt(end) == u'\n';
+        const bool hasBreak = BreakAt(end);
         if (hasBreak && selStart <= end && selEnd > end)
             painter.fillRect(QRectF(origin.x() + layout.lineAt(0).naturalTextWidth(), origin.y(), breakWidth,
                                     m_lineHeight),

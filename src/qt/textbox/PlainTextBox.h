@@ -12,13 +12,22 @@
 // inline at the caret. Scrolling is by whole lines, and only whole lines
 // show. While the box has the focus, a frame in the desktop's selection
 // colour shows it.
+//
+// Its text may keep line breaks as "\r\n" pairs, as edit controls do: the
+// box shows each pair as one break, and everything it takes and tells
+// (positions, lines, its text and parts of it) counts a pair as one
+// character, a '\n', as does a lone "\r". Pairs are followed from the
+// changed range alone, so that a text of many lines changes as fast as one
+// long paragraph.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QString>
 #include <QTextLayout>
+#include <algorithm>
 
+#include "qt/textbox/LineBreakPairs.h"
 #include "qt/textbox/WrappedLines.h"
 
 class QPainter;
@@ -33,12 +42,10 @@ public:
     explicit PlainTextBox(QWidget* parent = nullptr);
     ~PlainTextBox() override;
 
-    // A copy of the text shown.
+    // A copy of the text shown, each line break a '\n'.
     QString Text() const;
-    int TextLength() const { return static_cast<int>(m_narrow ? m_bytes.size() : m_text.size()); }
-    QChar CharAt(int i) const {
-        return m_narrow ? QChar(static_cast<char16_t>(static_cast<uchar>(m_bytes.data()[i]))) : m_text.at(i);
-    }
+    int TextLength() const { return Size() - m_pairs.Count(); }
+    QChar CharAt(int i) const;
     // A copy of part of the text, clamped to it: nothing handed out may
     // point into a text that its owner keeps.
     QString Part(int start, int length) const;
@@ -47,14 +54,21 @@ public:
     void SetText(QStringView text);
     // Shows a text that its owner keeps, unchanged and in place, until the
     // next call, without a copy: [start, oldEnd) of the text shown so far,
-    // `removed`, is now [start, newEnd) of `text`. `removed` is needed only
-    // while assistive technologies listen.
+    // `removed`, is now [start, newEnd) of `text`, in the units of the text
+    // (a "\r\n" pair is two). `removed` is needed only while assistive
+    // technologies listen.
     void ShowText(QStringView text, int start, int oldEnd, int newEnd, QStringView removed);
     // The same for a text of characters below U+0100, one byte each.
     void ShowText(QLatin1StringView text, int start, int oldEnd, int newEnd, QStringView removed);
+    // Between positions of the text (a pair is two) and positions the box
+    // takes and tells; the middle of a pair is before its break.
+    int ShownPosition(int textPosition) const { return m_pairs.ShownAt(std::clamp(textPosition, 0, Size())); }
+    int TextPosition(int shownPosition) const {
+        return std::min(m_pairs.TextAt(std::clamp(shownPosition, 0, TextLength())), Size());
+    }
 
-    int Anchor() const { return m_anchor; }
-    int Position() const { return m_position; }  // the caret
+    int Anchor() const { return m_pairs.ShownAt(m_anchor); }
+    int Position() const { return m_pairs.ShownAt(m_position); }  // the caret
     // Selects from anchor to position; scrolls nothing.
     void SetSelection(int anchor, int position);
 
@@ -72,17 +86,17 @@ public:
     void ScrollToBottom();
 
     int LineCount() const { return m_lines.Count(); }
-    int LineStart(int line) const { return m_lines.Start(line); }
+    int LineStart(int line) const { return m_pairs.ShownAt(m_lines.Start(line)); }
     int FirstVisibleLine() const;
     // Where the caret stands at a position, in the viewport's coordinates.
-    QRect CaretRectAt(int position) const;
+    QRect CaretRectAt(int position) const { return CaretRectOf(TextPosition(position)); }
     // Where the caret stands now: on the line that shows it, after the text
     // being composed up to the input method's cursor.
     QRect CaretRect() const;
     // The line that shows the caret.
     int CaretLine() const;
     // The position nearest a point of the viewport.
-    int PositionAt(const QPoint& point) const;
+    int PositionAt(const QPoint& point) const { return m_pairs.ShownAt(HitAt(point)); }
 
     // The most characters the box holds, for input methods; 0: no limit.
     void SetMaximumLength(int length) { m_maxLength = length; }
@@ -117,8 +131,22 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Below, positions are the text's, a pair two, never inside a pair.
+    int Size() const { return static_cast<int>(m_narrow ? m_bytes.size() : m_text.size()); }
+    QChar UnitAt(int i) const {
+        return m_narrow ? QChar(static_cast<char16_t>(static_cast<uchar>(m_bytes.data()[i]))) : m_text.at(i);
+    }
+    bool BreakAt(int i) const { return i < Size() && (UnitAt(i) == u'\n' || UnitAt(i) == u'\r'); }
+    // Characters of the text as they are, clamped to it.
+    QString Units(int start, int length) const;
+    // [start, end) of the text as shown, each line break a '\n'.
+    QString ShownUnits(int start, int end) const;
+    void Select(int anchor, int position);
+    QRect CaretRectOf(int position) const;
+    int HitAt(const QPoint& point) const;
+    int MoveTarget(LineMove move, int from);
     // After the text changed from [start, oldEnd) to [start, newEnd).
-    void TextChanged(int start, int oldEnd, int newEnd, const QString& removed);
+    void TextChanged(int start, int oldEnd, int newEnd, QString removed);
     int ContentEnd(int line) const { return m_narrow ? m_lines.ContentEnd(m_bytes, line) : m_lines.ContentEnd(m_text, line); }
     void WrapAll(double width);
     void Relayout();
@@ -153,6 +181,7 @@ private:
     QLatin1StringView m_bytes;  // with m_narrow: the owner's one-byte characters
     bool m_narrow = false;
     WrappedLines m_lines;
+    LineBreakPairs m_pairs;
     int m_anchor = 0;
     int m_position = 0;
     int m_lineHeight = 1;

@@ -23,24 +23,27 @@ void PlainTextBox::NotifyInputMethod(Qt::InputMethodQueries queries) {
 }
 
 void PlainTextBox::SurroundingRange(int& start, int& end) const {
-    const int size = TextLength();
+    // Positions of the text: the paragraph has no line break, so that they
+    // count as the input method's do.
+    const int size = Size();
     start = m_position;
-    while (start > 0 && m_position - start < kSurroundingChars && CharAt(start - 1) != u'\n') --start;
+    while (start > 0 && m_position - start < kSurroundingChars && !BreakAt(start - 1)) --start;
     end = m_position;
-    while (end < size && end - m_position < kSurroundingChars && CharAt(end) != u'\n') ++end;
+    while (end < size && end - m_position < kSurroundingChars && !BreakAt(end)) ++end;
     // Never half a surrogate pair. Only a range cut short by the limit can
     // split one; a caret at the end of the text (after a line break, the
     // range is empty) has no character after it to look at.
-    if (start > 0 && start < m_position && CharAt(start).isLowSurrogate()) ++start;
-    if (end > m_position && end < size && CharAt(end).isLowSurrogate()) --end;
+    if (start > 0 && start < m_position && UnitAt(start).isLowSurrogate()) ++start;
+    if (end > m_position && end < size && UnitAt(end).isLowSurrogate()) --end;
 }
 
 void PlainTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    // Asked for in the positions the box tells.
     const int size = TextLength();
-    int start = std::min(m_anchor, m_position);
-    int end = std::max(m_anchor, m_position);
+    int start = std::min(Anchor(), Position());
+    int end = std::max(Anchor(), Position());
     if (event->replacementLength() > 0) {
-        start = std::clamp(m_position + event->replacementStart(), 0, size);
+        start = std::clamp(Position() + event->replacementStart(), 0, size);
         end = std::clamp(start + event->replacementLength(), start, size);
     }
     m_preedit = event->preeditString();
@@ -80,30 +83,29 @@ QVariant PlainTextBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant arg
         case Qt::ImFont: return font();
         case Qt::ImCursorRectangle: return CaretRect().translated(offset);
         case Qt::ImAnchorRectangle:
-            return (m_anchor == m_position ? CaretRect() : CaretRectAt(m_anchor)).translated(offset);
+            return (m_anchor == m_position ? CaretRect() : CaretRectOf(m_anchor)).translated(offset);
         case Qt::ImMaximumTextLength: return m_maxLength > 0 ? QVariant(m_maxLength) : QVariant();
-        case Qt::ImAbsolutePosition: return m_position;
-        case Qt::ImSurroundingText: return Part(start, end - start);
+        case Qt::ImAbsolutePosition: return Position();
+        case Qt::ImSurroundingText: return Units(start, end - start);
         case Qt::ImCursorPosition:
             // Asked with a point: the position there, within the same text.
             if (argument.canConvert<QPointF>()) {
-                const int at = PositionAt((argument.toPointF() - offset).toPoint());
+                const int at = HitAt((argument.toPointF() - offset).toPoint());
                 return std::clamp(at, start, end) - start;
             }
             return m_position - start;
         case Qt::ImAnchorPosition: return std::clamp(m_anchor, start, end) - start;
-        case Qt::ImCurrentSelection: {
-            const int from = std::min(m_anchor, m_position);
-            return Part(from, std::max(m_anchor, m_position) - from);
-        }
+        case Qt::ImCurrentSelection: return ShownUnits(std::min(m_anchor, m_position), std::max(m_anchor, m_position));
+        // A length asked for counts as the box does and may reach past line
+        // breaks.
         case Qt::ImTextBeforeCursor: {
             const int length = argument.isValid() ? std::max(0, argument.toInt()) : m_position - start;
-            const int from = std::max(0, m_position - length);
-            return Part(from, m_position - from);
+            const int from = std::max(0, Position() - length);
+            return Part(from, Position() - from);
         }
         case Qt::ImTextAfterCursor: {
             const int length = argument.isValid() ? std::max(0, argument.toInt()) : end - m_position;
-            return Part(m_position, length);
+            return Part(Position(), length);
         }
         default: return QAbstractScrollArea::inputMethodQuery(query);
     }

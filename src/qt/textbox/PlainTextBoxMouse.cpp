@@ -29,11 +29,11 @@ int CharClass(QChar c) {
 // ---- Mouse and caret -------------------------------------------------------
 
 void PlainTextBox::MoveCaretTo(int position, bool extend) {
-    SetSelection(extend ? m_anchor : position, position);
+    Select(extend ? m_anchor : position, position);
 }
 
 void PlainTextBox::PlaceCaretAt(const QPoint& point, bool extend) {
-    const int position = PositionAt(point);
+    const int position = HitAt(point);
     // Right of a wrapped line: the caret stays on that line.
     const int row = RowAt(point.y());
     const int line = std::clamp(FirstVisibleLine() + row, 0, m_lines.Count() - 1);
@@ -70,20 +70,20 @@ void PlainTextBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void PlainTextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const int at = PositionAt(event->position().toPoint());
+    const int at = HitAt(event->position().toPoint());
     const int line = m_lines.LineOf(at);
     const int lineStart = m_lines.Start(line);
     const int lineEnd = ContentEnd(line);
     if (lineStart == lineEnd) return;
     // The word under the pointer: the run of one kind of character around it.
     const int probe = std::min(at, lineEnd - 1);
-    const int kind = CharClass(CharAt(probe));
+    const int kind = CharClass(UnitAt(probe));
     int start = probe;
     int end = probe + 1;
-    while (start > lineStart && CharClass(CharAt(start - 1)) == kind) --start;
-    while (end < lineEnd && CharClass(CharAt(end)) == kind) ++end;
+    while (start > lineStart && CharClass(UnitAt(start - 1)) == kind) --start;
+    while (end < lineEnd && CharClass(UnitAt(end)) == kind) ++end;
     m_selecting = false;
-    SetSelection(start, end);
+    Select(start, end);
 }
 
 void PlainTextBox::AutoScroll(int y) {
@@ -146,14 +146,14 @@ void PlainTextBox::focusOutEvent(QFocusEvent* event) {
 void PlainTextBox::dragEnterEvent(QDragEnterEvent* event) {
     if (!event->mimeData()->hasText()) return event->ignore();
     event->acceptProposedAction();
-    m_dropCaret = PositionAt(event->position().toPoint());
+    m_dropCaret = HitAt(event->position().toPoint());
     viewport()->update();
 }
 
 void PlainTextBox::dragMoveEvent(QDragMoveEvent* event) {
     if (!event->mimeData()->hasText()) return event->ignore();
     event->acceptProposedAction();
-    m_dropCaret = PositionAt(event->position().toPoint());
+    m_dropCaret = HitAt(event->position().toPoint());
     viewport()->update();
 }
 

@@ -10,6 +10,14 @@ namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+bool IsBreak(char16_t c) { return c <= u'\r' && (c == u'\n' || c == u'\r'); }
+
+// Where the next line starts after the break at `i`: a "\r\n" pair is one.
+template <typename Unit>
+int AfterBreak(const Unit* chars, int n, int i) {
+    return chars[i] == u'\r' && i + 1 < n && chars[i + 1] == u'\n' ? i + 2 : i + 1;
+}
+
 // Ideographic scripts break between any two characters.
 bool IsIdeographic(char32_t c) {
     return (c >= 0x2E80 && c < 0xD800) || (c >= 0xF900 && c < 0xFB00) || (c >= 0xFF00 && c < 0xFFF0) ||
@@ -59,7 +67,7 @@ int WrappedLines::NextStart(QStringView text, int start) {
     int lastBreak = -1;  // a line may end before this position
     for (int i = start; i < n;) {
         const char16_t c = chars[i];
-        if (c == u'\n') return i + 1;
+        if (IsBreak(c)) return AfterBreak(chars, n, i);
         if (IsBlank(c)) {
             x += c == u'\t' ? m_tabWidth - std::fmod(x, m_tabWidth) : UnitAdvance(c);
             lastBreak = ++i;
@@ -97,7 +105,7 @@ int WrappedLines::NextStart(QLatin1StringView text, int start) {
     int lastBreak = -1;
     for (int i = start; i < n; ++i) {
         const char16_t c = chars[i];
-        if (c == u'\n') return i + 1;
+        if (IsBreak(c)) return AfterBreak(chars, n, i);
         if (IsBlank(c)) {
             x += c == u'\t' ? m_tabWidth - std::fmod(x, m_tabWidth) : UnitAdvance(c);
             lastBreak = i + 1;
@@ -154,14 +162,20 @@ int WrappedLines::LineOf(int position) const {
     return static_cast<int>(after - m_starts.begin()) - 1;
 }
 
+template <typename Text>
+int WrappedLines::ContentEndIn(Text text, int start, int end) {
+    const auto unit = [&](int i) { return static_cast<char16_t>(text[i].unicode()); };
+    if (end > start && unit(end - 1) == u'\n') --end;
+    if (end > start && unit(end - 1) == u'\r') --end;
+    return end;
+}
+
 int WrappedLines::ContentEnd(QStringView text, int line) const {
-    const int end = line + 1 < Count() ? Start(line + 1) : static_cast<int>(text.size());
-    return end > Start(line) && text[end - 1] == u'\n' ? end - 1 : end;
+    return ContentEndIn(text, Start(line), line + 1 < Count() ? Start(line + 1) : static_cast<int>(text.size()));
 }
 
 int WrappedLines::ContentEnd(QLatin1StringView text, int line) const {
-    const int end = line + 1 < Count() ? Start(line + 1) : static_cast<int>(text.size());
-    return end > Start(line) && text.data()[end - 1] == '\n' ? end - 1 : end;
+    return ContentEndIn(text, Start(line), line + 1 < Count() ? Start(line + 1) : static_cast<int>(text.size()));
 }
 
 }  // namespace qtfront

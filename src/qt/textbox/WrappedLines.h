@@ -1,5 +1,6 @@
 // Where the shown lines of a text start once it is wrapped at a width. A
-// line ends at a line break ('\n'); else after the last blank, or between
+// line ends at a line break ("\r\n", or a lone '\n' or '\r'); else after
+// the last blank, or between
 // two ideographs, that lets it fit; else before the first character that
 // does not fit, so a line always holds at least one character. Blanks at the
 // end of a line may run past the edge.
@@ -46,7 +47,8 @@ public:
     // The line that shows the caret at this position: at a wrap, the start
     // of the next line.
     int LineOf(int position) const;
-    // Where the line's characters end: before its line break, if any.
+    // Where the line's characters end: before its line break, if any. A
+    // line never starts or wraps inside a "\r\n" pair.
     int ContentEnd(QStringView text, int line) const;
     int ContentEnd(QLatin1StringView text, int line) const;
     double Width() const { return m_width; }
@@ -58,6 +60,8 @@ private:
     // line runs to the end of the text.
     int NextStart(QStringView text, int start);
     int NextStart(QLatin1StringView text, int start);
+    template <typename Text>
+    static int ContentEndIn(Text text, int start, int end);
     template <typename Text>
     void WrapText(Text text, double width);
     template <typename Text>

@@ -23,28 +23,9 @@ TextBoxView::TextBoxView(CWnd& control, const Context& context)
     ApplyInputHints(m_box, control);
     control.SetLayout(this);
     control.SetTextWatch(this);
-    const SharedText& text = control.WindowText();
-    m_returns = text.IsNarrow() ? QLatin1StringView(text.Bytes().data(), static_cast<qsizetype>(text.size())).count(QLatin1Char('\r'))
-                                : QStringView(text.str()).count(u'\r');
-    ShowWhole();
-    QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
-                     [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
-}
-
-TextBoxView::~TextBoxView() {
-    Control().SetLayout(nullptr);
-    Control().SetTextWatch(nullptr);
-}
-
-void TextBoxView::ShowWhole() {
-    const SharedText& model = Control().WindowText();
-    m_pairedBreaks = m_returns > 0;
-    if (m_pairedBreaks) {
-        m_box->SetText(QString::fromStdU16String(ShownText(model.str(), true)));
-        return;
-    }
     // The box compares with what it shows and wraps again only the changed
     // range; then it shows the control's own characters instead of a copy.
+    const SharedText& model = control.WindowText();
     if (model.IsNarrow()) {
         const QLatin1StringView bytes(model.Bytes().data(), static_cast<qsizetype>(model.size()));
         m_box->SetText(QString(bytes));
@@ -54,26 +35,28 @@ void TextBoxView::ShowWhole() {
         m_box->SetText(text);
         m_box->ShowText(text, 0, 0, 0, {});
     }
+    QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
+                     [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
 }
 
-bool TextBoxView::WantsRemovedText() const { return m_pairedBreaks || QAccessible::isActive(); }
+TextBoxView::~TextBoxView() {
+    Control().SetLayout(nullptr);
+    Control().SetTextWatch(nullptr);
+}
+
+// Only assistive technologies hear what went.
+bool TextBoxView::WantsRemovedText() const { return QAccessible::isActive(); }
 
 void TextBoxView::TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) {
     const SharedText& model = Control().WindowText();
-    // While the text has no "\r", what went had none either.
-    if (m_pairedBreaks) m_returns -= QStringView(removed).count(u'\r');
     // The box's characters are the control's, which have changed already:
     // it follows at once, before anything reads them.
-    if (model.IsNarrow()) {
-        const QLatin1StringView bytes(model.Bytes().data(), static_cast<qsizetype>(model.size()));
-        m_returns += bytes.mid(start, newEnd - start).count(QLatin1Char('\r'));
-        if (!m_pairedBreaks) m_box->ShowText(bytes, start, oldEnd, newEnd, removed);
-    } else {
-        const QStringView text(model.str().data(), static_cast<qsizetype>(model.size()));
-        m_returns += text.mid(start, newEnd - start).count(u'\r');
-        if (!m_pairedBreaks) m_box->ShowText(text, start, oldEnd, newEnd, removed);
-    }
-    if (m_pairedBreaks || m_returns > 0) ShowWhole();
+    if (model.IsNarrow())
+        m_box->ShowText(QLatin1StringView(model.Bytes().data(), static_cast<qsizetype>(model.size())), start, oldEnd,
+                        newEnd, removed);
+    else
+        m_box->ShowText(QStringView(model.str().data(), static_cast<qsizetype>(model.size())), start, oldEnd, newEnd,
+                        removed);
 }
 
 int TextBoxView::CaretTarget(Move move, int caret) {
@@ -83,13 +66,10 @@ int TextBoxView::CaretTarget(Move move, int caret) {
     return ControlAt(m_box->LineMoveTarget(kMoves[static_cast<int>(move)], ShownAt(caret)));
 }
 
-int TextBoxView::ShownAt(int controlPos) const {
-    return m_pairedBreaks ? ShownPosition(Control().GetWindowText(), true, controlPos) : controlPos;
-}
+// The box holds the control's characters and knows where their pairs are.
+int TextBoxView::ShownAt(int controlPos) const { return m_box->ShownPosition(controlPos); }
 
-int TextBoxView::ControlAt(int shownPos) const {
-    return m_pairedBreaks ? ControlPosition(Control().GetWindowText(), true, shownPos) : shownPos;
-}
+int TextBoxView::ControlAt(int shownPos) const { return m_box->TextPosition(shownPos); }
 
 std::optional<Selection> TextBoxView::ReadSelection() const {
     return Selection{ControlAt(m_box->Anchor()), ControlAt(m_box->Position())};

@@ -1,6 +1,7 @@
-// A multi-line edit box. Its line breaks are the control's "\r\n" pairs and
-// show as one break each; keys never reach the widget, and an edit the
-// widget is asked for (an input method's text, a drop) goes to the model.
+// A multi-line edit box. It shows the control's characters in place; its
+// line breaks are the control's "\r\n" pairs and show as one break each;
+// keys never reach the widget, and an edit the widget is asked for (an
+// input method's text, a drop) goes to the model.
 // The control asks the view where the keys that move by shown lines go.
 #pragma once
 
@@ -39,11 +40,6 @@ private:
 
     PlainTextBox* m_box;
     int m_scrolledToBottom;
-    // Shows the control's text: in place while it has no "\r", else a copy
-    // with each "\r\n" as one break.
-    void ShowWhole();
-    bool m_pairedBreaks = false;  // the text has "\r": shown and control positions differ
-    qsizetype m_returns = 0;      // how many "\r" it has
 };
 
 }  // namespace qtfront
