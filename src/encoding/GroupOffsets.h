@@ -15,6 +15,10 @@ namespace encoding {
 
 class GroupOffsets {
 public:
+    // The most units one block sums; a text of n whole blocks is summed in
+    // n blocks of exactly this many.
+    static constexpr std::size_t kBlockUnits = 4096;
+
     struct Offsets {
         std::size_t ansi = 0;
         std::size_t utf8 = 0;
@@ -41,7 +45,6 @@ private:
     // Blocks for units[from, to), of about kBlockUnits each.
     void AppendBlocks(std::vector<Block>& out, std::u16string_view units, const AnsiGroups& ansi) const;
 
-    static constexpr std::size_t kBlockUnits = 4096;
     std::vector<Block> m_blocks;
 };
 

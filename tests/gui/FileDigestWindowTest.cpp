@@ -25,6 +25,7 @@
 #include "qt/desktop/ProgressWindow.h"
 #include "qt/desktop/QtDesktop.h"
 #include "SparseFile.h"
+#include "WatchedDesktop.h"
 
 using qtfront::DialogWindow;
 using qtfront::ProgressWindow;
@@ -39,7 +40,7 @@ private slots:
 
     void droppedFileShowsItsCrc();
     void longDigestShowsProgressAndCancels();
-    void windowPaintsUntilTheProgressWindow();
+    void windowPaintsWhileTheDigestRuns();
     void personStopsTheDigest_data();
     void personStopsTheDigest();
     void pressWhileWaitingShowsTheProgressWindow();
@@ -50,7 +51,7 @@ private:
     // Drags the file over the control and lets it go at its middle.
     void DropFile(int id, const QString& path);
 
-    qtfront::QtDesktop m_desktop;
+    WatchedDesktop m_desktop;
     QTemporaryDir m_dir;
     std::unique_ptr<CBitwrightDlg> m_dialog;
     std::unique_ptr<DialogWindow> m_window;
@@ -118,12 +119,15 @@ void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
     QString title, subject, bytes, speed;
     bool cancelled = false;
     int ticksShown = 0;
+    QElapsedTimer clock;
+    qint64 shownAt = -1;
     QTimer watcher;
     watcher.setInterval(50);
     connect(&watcher, &QTimer::timeout, this, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* progress = qobject_cast<ProgressWindow*>(w);
             if (!progress || !progress->isVisible() || cancelled) continue;
+            if (shownAt < 0) shownAt = clock.elapsed();
             // Wait for figures to show and the window to be drawn, then keep
             // a picture of it.
             if (progress->BytesText().startsWith(QStringLiteral("0 B")) || ++ticksShown < 6) return;
@@ -139,10 +143,13 @@ void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
         }
     });
     watcher.start();
+    clock.start();
     DropFile(IDC_MD5, path);
     watcher.stop();
 
     QVERIFY(cancelled);
+    // Not before its delay, however fast the machine.
+    QVERIFY2(shownAt >= qtfront::QtDesktop::ProgressDelay().count(), qPrintable(QString::number(shownAt)));
     QCOMPARE(title, QStringLiteral("正在计算 MD5"));
     QCOMPARE(subject, QStringLiteral("large.iso"));
     QVERIFY2(bytes.endsWith(QStringLiteral(" / 16.0 GiB")), qPrintable(bytes));
@@ -151,48 +158,6 @@ void FileDigestWindowTest::longDigestShowsProgressAndCancels() {
     QCOMPARE(Box(IDC_MD5), QString());
     QVERIFY(!m_window->LastBalloon() || !m_window->LastBalloon()->isVisible());
     for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<ProgressWindow*>(w) || !w->isVisible());
-}
-
-// The digest runs off the window's thread from its start: the window keeps
-// painting during the half second before the progress window, which still
-// waits that half second before it appears.
-void FileDigestWindowTest::windowPaintsUntilTheProgressWindow() {
-    const SparseFile large = MakeSparseFile(QStringLiteral("paint.iso"), qint64(16) << 30);
-    QVERIFY(!large.path.isEmpty());
-
-    // Counts the main window's paints in the first 0.4 s of the digest.
-    QElapsedTimer clock;
-    struct PaintCounter : QObject {
-        const QElapsedTimer* clock = nullptr;
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint && clock->isValid() && clock->elapsed() < 400) ++paints;
-            return false;
-        }
-    } counter;
-    counter.clock = &clock;
-    m_window->installEventFilter(&counter);
-    qint64 shownAt = -1;
-    QTimer repaint;
-    repaint.setInterval(50);
-    connect(&repaint, &QTimer::timeout, this, [&] {
-        m_window->update();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<ProgressWindow*>(w);
-            if (!progress || !progress->isVisible()) continue;
-            if (shownAt < 0) shownAt = clock.elapsed();
-            QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
-        }
-    });
-    repaint.start();
-    clock.start();
-    DropFile(IDC_MD5, large.path);
-    repaint.stop();
-    m_window->removeEventFilter(&counter);
-
-    QVERIFY2(counter.paints >= 1, qPrintable(QString::number(counter.paints)));
-    QVERIFY2(shownAt >= qtfront::QtDesktop::ProgressDelay().count(), qPrintable(QString::number(shownAt)));
-    QCOMPARE(Box(IDC_MD5), QString());
 }
 
 namespace {
@@ -222,6 +187,58 @@ struct Rescue {
 };
 
 }  // namespace
+
+// The digest runs off the window's thread from its start: the window keeps
+// painting while the digest is under way and no progress window has come,
+// and Escape still ends it there. The digest is held at its start, so that
+// the paints counted are surely the ones during the work.
+void FileDigestWindowTest::windowPaintsWhileTheDigestRuns() {
+    const SparseFile large = MakeSparseFile(QStringLiteral("paint.iso"), qint64(16) << 30);
+    QVERIFY(!large.path.isEmpty());
+    qtfront::QtDesktop::SetProgressDelay(std::chrono::hours(1));
+    m_desktop.HoldNextWork();
+
+    struct PaintCounter : QObject {
+        const WatchedDesktop* desktop = nullptr;
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && desktop->WorkHeld()) ++paints;
+            return false;
+        }
+    } counter;
+    counter.desktop = &m_desktop;
+    m_window->installEventFilter(&counter);
+    QWindow* main = m_window->windowHandle();
+    bool escaped = false;
+    bool progressSeen = false;
+    QTimer step;
+    step.setInterval(10);
+    connect(&step, &QTimer::timeout, this, [&] {
+        progressSeen = progressSeen || ShownProgressWindow();
+        if (escaped || !m_desktop.WorkHeld()) return;
+        if (counter.paints < 3) {
+            m_window->update();
+            return;
+        }
+        escaped = true;
+        QWindowSystemInterface::handleKeyEvent(main, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QWindowSystemInterface::handleKeyEvent(main, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    });
+    Rescue rescue(this);
+    step.start();
+    rescue.Arm();
+    DropFile(IDC_MD5, large.path);
+    step.stop();
+    rescue.timer.stop();
+    m_window->removeEventFilter(&counter);
+
+    QVERIFY2(!rescue.needed, qPrintable(QStringLiteral("%1 paints while the digest ran").arg(counter.paints)));
+    QVERIFY2(!m_desktop.HeldTooLong(), "the window waited for the digest");
+    QVERIFY(escaped);
+    QVERIFY(!progressSeen);
+    QVERIFY(m_desktop.LastEnding() && m_desktop.LastEnding()->cancelled);
+    QCOMPARE(Box(IDC_MD5), QString());
+}
 
 // Escape, or the desktop's close of the main window, at about 0.05 s and
 // 0.3 s (before the progress window) and once the progress window has shown:

@@ -2,15 +2,24 @@
 // with the title bar Qt draws there: start, expand and collapse, a balloon,
 // the About and ASCII windows, and the title bar's buttons pressed with the
 // real pointer. A maximise the compositor would hold this fixed-size window
-// to ends the connection, and so this test, at once.
+// to ends the connection, and so this test, at once. Each press and key is
+// seen to arrive (the window's states, the protocol log with-weston.sh keeps)
+// before anything is judged, so that one that never arrived fails.
 #include <QApplication>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "FreshMainWindow.h"
 #include "dialog/CBitwrightDlg.h"
@@ -24,6 +33,9 @@
 using qtfront::DialogWindow;
 
 namespace {
+
+// Generous: a loaded machine is slow, a press that never arrives never does.
+constexpr int kArrivalMs = 20000;
 
 // The whole virtual X screen Weston draws into.
 QImage ScreenPicture() {
@@ -53,9 +65,69 @@ std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& window) {
     return std::nullopt;
 }
 
+// The buttons Qt's decoration draws on the title bar, right to left (close,
+// maximise, minimise), found as it drew them: the marks on the bar's plain
+// background in the middle of its height, each a run of columns with ink.
+std::vector<QPoint> TitleBarButtons(const QImage& screen, const QRect& frame, const QMargins& margins) {
+    const int top = frame.top() + margins.top() / 4;
+    const int bottom = frame.top() + margins.top() * 3 / 4;
+    const int left = frame.left() + margins.left();
+    const int right = frame.right() - margins.right();
+    if (margins.top() <= 0 || top < 0 || bottom >= screen.height() || left < 0 || right >= screen.width()) return {};
+    QHash<QRgb, int> counts;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) ++counts[screen.pixel(x, y) & 0xFFFFFF];
+    const QRgb background = std::max_element(counts.cbegin(), counts.cend()).key();
+    const auto ink = [&](QRgb c) {
+        return qAbs(qRed(c) - qRed(background)) + qAbs(qGreen(c) - qGreen(background)) +
+                   qAbs(qBlue(c) - qBlue(background)) > 96;
+    };
+    std::vector<QPoint> buttons;
+    std::optional<QRect> mark;
+    for (int x = right; x >= left - 1; --x) {
+        std::optional<QRect> column;
+        for (int y = top; x >= left && y <= bottom; ++y)
+            if (ink(screen.pixel(x, y))) column = column ? column->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
+        if (column) {
+            mark = mark ? mark->united(*column) : *column;
+        } else if (mark) {
+            buttons.push_back(mark->center());
+            mark.reset();
+        }
+    }
+    return buttons;
+}
+
 void Xdotool(const QStringList& arguments) {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
 }
+
+bool Saw(const QSignalSpy& states, Qt::WindowState state) {
+    return std::any_of(states.cbegin(), states.cend(),
+                       [&](const QList<QVariant>& args) { return args.at(0).value<Qt::WindowState>() & state; });
+}
+
+// What the client said to and heard from the compositor (WAYLAND_DEBUG),
+// written by this process to the file with-weston.sh names.
+class ProtocolLog {
+public:
+    ProtocolLog() : m_path(QString::fromLocal8Bit(qgetenv("BW_WAYLAND_LOG"))) {}
+    bool IsThere() const { return !m_path.isEmpty() && QFile::exists(m_path); }
+    // From here on.
+    void Mark() { m_from = QFile(m_path).size(); }
+    // Whether the client has logged a line matching `pattern` since the mark.
+    bool Has(const QString& pattern) const {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_from)) return false;
+        return QRegularExpression(pattern, QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(file.readAll()))
+            .hasMatch();
+    }
+
+private:
+    QString m_path;
+    qint64 m_from = 0;
+};
 
 }  // namespace
 
@@ -77,18 +149,22 @@ private slots:
 
 private:
     QWidget* W(int id) const { return m_window->ControlWidget(id); }
-    // A point of the title bar on the X screen: `fromRight` pixels left of
-    // the frame's right edge, in the middle of the bar.
-    QPoint TitleBarPoint(int fromRight);
+    // The title bar's buttons on the X screen, right to left; empty (and
+    // the pictures kept) when the window or its buttons are not found.
+    std::vector<QPoint> Buttons();
+    // Presses and lets go the real pointer's button at `p` once the
+    // compositor has told the window the pointer is over it.
     void ClickAt(const QPoint& p);
 
     qtfront::QtDesktop m_desktop;
+    ProtocolLog m_log;
     std::unique_ptr<CBitwrightDlg> m_dialog;
     std::unique_ptr<DialogWindow> m_window;
 };
 
 void WaylandWindowTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    QVERIFY2(m_log.IsThere(), "no protocol log: run through with-weston.sh");
     platform::SetDesktop(&m_desktop);
 }
 
@@ -99,30 +175,47 @@ void WaylandWindowTest::cleanup() {
     m_dialog.reset();
 }
 
-QPoint WaylandWindowTest::TitleBarPoint(int fromRight) {
-    // Drawn and on the screen by now; the pointer off the window, so that no
-    // control shows it.
+std::vector<QPoint> WaylandWindowTest::Buttons() {
+    // The pointer off the window, so that no control shows it; the window
+    // is looked for until the compositor has drawn it as it is now.
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("1"), QStringLiteral("1")});
-    QTest::qWait(500);
-    const QImage screen = ScreenPicture();
-    const QImage window = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const std::optional<QPoint> client = FindOnScreen(screen, window);
-    if (!client) {
+    const QMargins margins = m_window->windowHandle()->frameMargins();
+    QImage screen;
+    QImage window;
+    std::optional<QPoint> client;
+    QElapsedTimer clock;
+    clock.start();
+    while (!client && clock.elapsed() < kArrivalMs) {
+        QTest::qWait(50);
+        screen = ScreenPicture();
+        window = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        client = FindOnScreen(screen, window);
+    }
+    std::vector<QPoint> buttons;
+    if (client) {
+        const QRect frame = QRect(*client, m_window->size()).marginsAdded(margins);
+        buttons = TitleBarButtons(screen, frame, margins);
+    }
+    if (buttons.size() < 3) {
         screen.save(QStringLiteral("wayland-screen.png"));
         window.save(QStringLiteral("wayland-window.png"));
         return {};
     }
-    const QMargins frame = m_window->windowHandle()->frameMargins();
-    return {client->x() + m_window->width() + frame.right() - fromRight, client->y() - frame.top() / 2};
+    return buttons;
 }
 
 void WaylandWindowTest::ClickAt(const QPoint& p) {
-    // Weston takes the pointer's first motion into its window as an entry.
+    // Weston takes the pointer's first motion into its window as an entry;
+    // the second one brings it onto this window's surface.
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
-    QTest::qWait(100);
+    m_log.Mark();
     Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-    QTest::qWait(200);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_log.Has(QStringLiteral("^\\[[^]]*\\] wl_pointer@\\d+\\.(enter|motion)\\(")),
+                              "the pointer never came onto the window", kArrivalMs);
+    m_log.Mark();
     Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    QTRY_VERIFY2_WITH_TIMEOUT(m_log.Has(QStringLiteral("^\\[[^]]*\\] wl_pointer@\\d+\\.button\\(\\d+, \\d+, 272, 0\\)")),
+                              "the click never came to the window", kArrivalMs);
 }
 
 void WaylandWindowTest::startsExpandsAndCollapses() {
@@ -168,13 +261,16 @@ void WaylandWindowTest::aboutAndAsciiWindowsOpenAndClose() {
 
 void WaylandWindowTest::maximiseButtonLeavesTheWindowAsItIs() {
     const QSize size = m_window->size();
-    // The buttons Qt draws at the right of the title bar: close, maximise,
-    // minimise, each 23 pixels further left.
-    const QPoint maximise = TitleBarPoint(39);
-    QVERIFY2(!maximise.isNull(), "the window is not on the screen");
-    ClickAt(maximise);
-    QTest::qWait(1000);
-    QVERIFY(!(m_window->windowHandle()->windowStates() & Qt::WindowMaximized));
+    QSignalSpy states(m_window->windowHandle(), &QWindow::windowStateChanged);
+    const std::vector<QPoint> buttons = Buttons();
+    QVERIFY2(!buttons.empty(), "the window or its title bar's buttons are not on the screen");
+    ClickAt(buttons[1]);
+    if (QTest::currentTestFailed()) return;
+    // Qt asked the compositor, and the window took the request back.
+    QTRY_VERIFY_WITH_TIMEOUT(Saw(states, Qt::WindowMaximized), kArrivalMs);
+    QVERIFY(m_log.Has(QStringLiteral("-> xdg_toplevel@\\d+\\.set_maximized\\(\\)(.|\\n)*"
+                                     "-> xdg_toplevel@\\d+\\.unset_maximized\\(\\)")));
+    QTRY_VERIFY_WITH_TIMEOUT(!(m_window->windowHandle()->windowStates() & Qt::WindowMaximized), kArrivalMs);
     QCOMPARE(m_window->size(), size);
     QVERIFY(!m_dialog->IsEnded());
     // Still drawn and answering.
@@ -184,17 +280,18 @@ void WaylandWindowTest::maximiseButtonLeavesTheWindowAsItIs() {
 
 void WaylandWindowTest::compositorsMaximiseAndFullScreenLeaveTheWindowAsItIs() {
     const QSize size = m_window->size();
-    // Weston's own keys: Super+Shift+M maximises the active window,
-    // Super+Shift+F makes it full screen.
-    for (const char* key : {"super+shift+m", "super+shift+f"}) {
-        const QPoint title = TitleBarPoint(120);
-        QVERIFY2(!title.isNull(), "the window is not on the screen");
-        ClickAt(title);  // makes it the active window
-        QTest::qWait(300);
+    // Weston's own keys, for the window with the keyboard: Super+Shift+M
+    // maximises it, Super+Shift+F makes it full screen.
+    const std::pair<const char*, Qt::WindowState> keys[] = {{"super+shift+m", Qt::WindowMaximized},
+                                                            {"super+shift+f", Qt::WindowFullScreen}};
+    for (const auto& [key, state] : keys) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->windowHandle()->isActive(), kArrivalMs);
+        QSignalSpy states(m_window->windowHandle(), &QWindow::windowStateChanged);
         Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
-        QTest::qWait(1000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Saw(states, state), key, kArrivalMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!(m_window->windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)),
+                                 kArrivalMs);
         QTRY_COMPARE(m_window->size(), size);
-        QVERIFY(!(m_window->windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
         QVERIFY(!m_dialog->IsEnded());
     }
     QTest::keyClicks(W(IDC_HEX), QStringLiteral("e"));
@@ -202,22 +299,22 @@ void WaylandWindowTest::compositorsMaximiseAndFullScreenLeaveTheWindowAsItIs() {
 }
 
 void WaylandWindowTest::minimiseButtonKeepsTheProgram() {
-    const QPoint minimise = TitleBarPoint(62);
-    QVERIFY2(!minimise.isNull(), "the window is not on the screen");
-    ClickAt(minimise);
-    QTest::qWait(500);
+    QSignalSpy states(m_window->windowHandle(), &QWindow::windowStateChanged);
+    const std::vector<QPoint> buttons = Buttons();
+    QVERIFY2(!buttons.empty(), "the window or its title bar's buttons are not on the screen");
+    ClickAt(buttons[2]);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY_WITH_TIMEOUT(Saw(states, Qt::WindowMinimized), kArrivalMs);
+    QVERIFY(m_log.Has(QStringLiteral("-> xdg_toplevel@\\d+\\.set_minimized\\(\\)")));
     QVERIFY(!m_dialog->IsEnded());
 }
 
 void WaylandWindowTest::closeButtonEndsTheDialog() {
-    // Once more should a click go astray while the screen settles.
-    for (int tries = 0; tries < 3 && !m_dialog->IsEnded(); ++tries) {
-        const QPoint close = TitleBarPoint(16);
-        QVERIFY2(!close.isNull(), "the window is not on the screen");
-        ClickAt(close);
-        QTest::qWait(500);
-    }
-    QTRY_VERIFY(m_dialog->IsEnded());
+    const std::vector<QPoint> buttons = Buttons();
+    QVERIFY2(!buttons.empty(), "the window or its title bar's buttons are not on the screen");
+    ClickAt(buttons[0]);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY_WITH_TIMEOUT(m_dialog->IsEnded(), kArrivalMs);
 }
 
 QTEST_MAIN(WaylandWindowTest)

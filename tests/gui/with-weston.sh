@@ -42,8 +42,10 @@ if [ ! -S "$work/$socket" ]; then
   exit 1
 fi
 
+# The client's side of the protocol goes to a file the client may read too
+# (BW_WAYLAND_LOG), to see what reached it.
 XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-  "$@" 2>"$work/client.log"
+  BW_WAYLAND_LOG="$work/client.log" "$@" 2>"$work/client.log"
 status=$?
 grep -v '^\[' "$work/client.log" >&2
 if grep -E 'error|does not match' "$work/weston.log" >&2; then status=1; fi

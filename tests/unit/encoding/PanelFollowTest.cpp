@@ -4,6 +4,7 @@
 // action: every control's text, selection, undo and check, and the members.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "CodePageGuard.h"
 #include "FreshDialog.h"
 #include "dialog/Resource.h"
+#include "encoding/GroupOffsets.h"
 #include "platform/CodePage.h"
 #include "platform/WideText.h"
 
@@ -211,32 +213,64 @@ TEST(PanelFollow, RandomEditsGiveTheSameBoxesAsWritingThemWhole) {
     }
 }
 
-// Typing in the middle of a text of many blocks writes the same boxes as
-// writing them whole, at the block edges too.
+// Edits at the edges of the blocks whose group lengths the panel keeps
+// summed, and one unit either side, write the same boxes as writing them
+// whole. A pasted text of five whole blocks has its edges at known places;
+// each edit starts from it afresh, and typing at the end afterwards reads the
+// sums of every block the edit left behind.
+constexpr int kBlock = static_cast<int>(encoding::GroupOffsets::kBlockUnits);
+constexpr int kLength = 5 * kBlock;
+
 TEST(PanelFollow, EditsAtBlockEdgesOfALongText) {
     CodePageGuard codePages;
     platform::SetAnsiCodePage(936);
-    Twins twins;
     std::u16string text;
-    for (int i = 0; i < 20000; ++i) text += kAlphabet[static_cast<std::size_t>(i * 7 % static_cast<int>(kAlphabet.size()))];
-    twins.Do([&](CBitwrightDlg& d) {
-        d.PersonFocus(IDC_TEXT);
-        d.PersonPaste(text);
-    });
-    ASSERT_EQ(twins.Difference(), "");
-    for (int at : {0, 1, 2047, 2048, 4095, 4096, 4097, 8191, 8192, 12000, 19999, 20000}) {
-        twins.Do([&](CBitwrightDlg& d) {
-            d.PersonSelect(IDC_TEXT, at, at);
-            d.PersonType(u'\u4e2d');
-        });
-        ASSERT_EQ(twins.Difference(), "") << "typed at " << at;
-        twins.Do([&](CBitwrightDlg& d) { d.PersonKey(platform::VK_BACK); });
-        ASSERT_EQ(twins.Difference(), "") << "deleted at " << at;
-        twins.Do([&](CBitwrightDlg& d) {
-            d.PersonSelect(IDC_TEXT, at / 2, at);
-            d.PersonPaste(u"ab");
-        });
-        ASSERT_EQ(twins.Difference(), "") << "pasted over " << at / 2 << ".." << at;
+    for (int i = 0; i < kLength; ++i) text += kAlphabet[static_cast<std::size_t>(i * 7 % static_cast<int>(kAlphabet.size()))];
+
+    struct Edit {
+        const char* name;
+        void (*act)(CBitwrightDlg&, int at);
+    };
+    const Edit edits[] = {
+        {"type at", [](CBitwrightDlg& d, int at) {
+             d.PersonSelect(IDC_TEXT, at, at);
+             d.PersonType(u'\u4e2d');
+         }},
+        // Backspace at a place is Delete one place before.
+        {"delete at", [](CBitwrightDlg& d, int at) {
+             d.PersonSelect(IDC_TEXT, at, at);
+             d.PersonKey(platform::VK_DELETE);
+         }},
+        {"paste over the unit before and after", [](CBitwrightDlg& d, int at) {
+             d.PersonSelect(IDC_TEXT, std::max(at - 1, 0), std::min(at + 1, kLength));
+             d.PersonPaste(u"a\u00e9\u4e2d");
+         }},
+        {"paste over a block from", [](CBitwrightDlg& d, int at) {
+             d.PersonSelect(IDC_TEXT, at, std::min(at + kBlock, kLength));
+             d.PersonPaste(u"\u00ff");
+         }},
+    };
+    std::vector<int> places = {0, 1, kLength - 1, kLength};
+    for (int edge = kBlock; edge < kLength; edge += kBlock)
+        for (const int at : {edge - 1, edge, edge + 1}) places.push_back(at);
+
+    for (const Edit& edit : edits) {
+        for (const int at : places) {
+            Twins twins;
+            twins.Do([&](CBitwrightDlg& d) {
+                d.PersonFocus(IDC_TEXT);
+                d.PersonPaste(text);
+            });
+            ASSERT_EQ(twins.Difference(), "");
+            twins.Do([&](CBitwrightDlg& d) { edit.act(d, at); });
+            ASSERT_EQ(twins.Difference(), "") << edit.name << " " << at;
+            twins.Do([&](CBitwrightDlg& d) {
+                const int end = d.GetDlgItem(IDC_TEXT)->GetWindowTextLength();
+                d.PersonSelect(IDC_TEXT, end, end);
+                d.PersonType(u'\u00e9');
+            });
+            ASSERT_EQ(twins.Difference(), "") << "typed at the end after " << edit.name << " " << at;
+        }
     }
     SetDesktop(nullptr);
 }
