@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Bitwright and runs every test, in four stages:
 #  gcc      with GCC, warnings as errors: unit tests, scenarios, the fuzz
-#           corpus, packaging checks and the GUI tests (under a virtual X
-#           server when there is no display);
+#           corpus, packaging checks and the GUI tests (each on a virtual X
+#           server of its own);
 #  tsan     with GCC under ThreadSanitizer: the file-digest tests and the GUI
 #           tests of a digest's progress window and of quitting during a
 #           digest;
@@ -23,20 +23,9 @@ for s in "${stages[@]}"; do
   [[ " ${all_stages[*]} " == *" $s "* ]] || { echo "usage: $0 [${all_stages[*]// /|}]..." >&2; exit 2; }
 done
 
-# ctest under a virtual X server when there is no display. -noreset: a
-# server that resets when its last client leaves refuses the next test's
-# connection for a moment.
-ctest_on_display() {
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@"
-  else
-    ctest --output-on-failure -j"$(nproc)" "$@"
-  fi
-}
-
 stage_gcc() {
   "$root/scripts/build.sh" -DBITWRIGHT_WERROR=ON
-  (cd "$root/build" && ctest_on_display)
+  (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 }
 
 # The threads of the file digests and of the progress window. Qt itself is
@@ -58,7 +47,7 @@ stage_tsan() {
     export QT_XCB_GL_INTEGRATION=none
     # 8 GiB read under the sanitizer would take long and check no thread
     # more than the smaller files do.
-    ctest_on_display -R '^(FileDigest|LargeFile|BufferRing|CrcCombine|gui[.](file_digests|quit_))' \
+    ctest --output-on-failure -j"$(nproc)" -R '^(FileDigest|LargeFile|BufferRing|CrcCombine|gui[.](file_digests|quit_))' \
       -E 'BeyondFourGibibytes'
   )
 }

@@ -213,13 +213,20 @@ void GenericDialogTest::closeBoxEndsTheModalRun() {
     m_window.reset();
     SmallDialog modal;
     int result = 0;
+    bool shown = false;
+    bool blocksOthers = true;
     QTimer::singleShot(0, this, [&] {
         DialogWindow* window = qtfront::QtDesktop::WindowOf(modal);
-        QVERIFY(window);
-        QVERIFY(window->isModal());
+        if (!window) return;
+        shown = true;
+        blocksOthers = window->isModal();
         window->close();
     });
     result = m_desktop.RunModal(modal);
+    QVERIFY(shown);
+    // Opened over no other window, it has none to block: a desktop told it
+    // is modal would keep it above every other program's window.
+    QVERIFY(!blocksOthers);
     QCOMPARE(result, IDCANCEL);
     QVERIFY(modal.IsEnded());
     QVERIFY(!qtfront::QtDesktop::WindowOf(modal));

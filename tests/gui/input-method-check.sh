@@ -20,14 +20,14 @@ case $im in
   fcitx5) needs="fcitx5 fcitx5-remote"; engine=/usr/share/fcitx5/inputmethod/pinyin.conf ;;
   *) echo "unknown input method: $im" >&2; exit 2 ;;
 esac
-for tool in $needs xdotool dbus-run-session xvfb-run; do
+for tool in $needs xdotool dbus-run-session Xvfb; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped, missing: $tool" >&2; exit 77; }
 done
 [ -e "$engine" ] || { echo "skipped, missing: $engine" >&2; exit 77; }
 
 if [ "${BW_IM_INNER:-}" != 1 ]; then
   export BW_IM_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- sh "$here/input-method-check.sh" "$test_program" "$im"
+  exec sh "$here/with-display.sh" dbus-run-session -- sh "$here/input-method-check.sh" "$test_program" "$im"
 fi
 
 # Inside: the input method's settings in a home of its own.

@@ -7,10 +7,10 @@
 #   with-weston.sh COMMAND [ARGS...]
 set -u
 if [ -z "${BW_WESTON_INSIDE:-}" ]; then
-  for tool in weston xvfb-run xdotool import; do
+  for tool in weston Xvfb xdotool import; do
     command -v "$tool" >/dev/null 2>&1 || { echo "with-weston.sh: $tool is needed" >&2; exit 1; }
   done
-  BW_WESTON_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$0" "$@"
+  BW_WESTON_INSIDE=1 exec sh "$(dirname "$0")/with-display.sh" --screen 1280x800 sh "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <future>
 #include <system_error>
 #include <thread>
@@ -152,9 +153,13 @@ std::unique_ptr<DialogWindow> QtDesktop::Open(CDialogEx& dialog, bool modal) {
     QWidget* owner = m_modal.empty() ? qobject_cast<DialogWindow*>(QApplication::activeWindow()) : m_modal.back();
     auto window = std::make_unique<DialogWindow>(dialog, owner);
     // A modal dialog blocks the windows it was opened over; the first window
-    // blocks none, and a desktop told it is modal would keep it above every
-    // other program's window.
-    if (modal && owner) window->setWindowModality(Qt::ApplicationModal);
+    // has none to block, and a desktop told it is modal would keep it above
+    // every other program's window.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool overAnother = owner || std::any_of(windows.begin(), windows.end(), [&](QWidget* w) {
+                                 return w != window.get() && qobject_cast<DialogWindow*>(w) && w->isVisible();
+                             });
+    if (modal && overAnother) window->setWindowModality(Qt::ApplicationModal);
     if (m_opened) m_opened(*window);
     window->show();
     window->raise();
