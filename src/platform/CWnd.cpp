@@ -50,7 +50,7 @@ void CWnd::ShareWindowText(const SharedText& text) {
 
 bool CWnd::ExchangeWindowText(const SharedText& text) {
     if (m_text.SameBuffer(text)) return false;
-    if (m_text.str() == text.str()) {
+    if (m_text == text) {
         TakeText(text, TextChange{});
         return false;
     }
