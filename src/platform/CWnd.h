@@ -56,6 +56,7 @@ public:
                            const std::function<void(char*)>& write);
     // Told of every change of the text; null: nobody. Not owned.
     void SetTextWatch(TextWatch* watch) { m_watch = watch; }
+    TextWatch* GetTextWatch() const { return m_watch; }
     int GetWindowTextLength() const { return static_cast<int>(m_text.size()); }
 
     // Edit selection (EM_SETSEL / EM_GETSEL semantics: end -1 is the end of
@@ -138,6 +139,10 @@ private:
     // Puts `text` in place of the present text and tells the watch.
     void TakeText(SharedText text);
     void TakeText(SharedText text, const TextChange& change);
+    // The one way the text changes: `write` changes it, [change.start,
+    // change.oldEnd) of the old text becoming [change.start, change.newEnd)
+    // of the new, and the watch and the history are told.
+    void Rewrite(const TextChange& change, const std::function<void(SharedText&)>& write);
     // Tells the watch and the history of a change; `removed`: what
     // RemovedText read.
     void Changed(const TextChange& change, std::u16string removed);
@@ -161,7 +166,7 @@ private:
 
     CDialogEx& m_owner;
     ControlTemplate m_template;
-    SharedText m_text;
+    SharedText m_text;  // changed by Rewrite alone
     int m_anchor = 0;  // selection: from m_anchor to m_caret
     int m_caret = 0;
     int m_limit = 0;

@@ -8,6 +8,7 @@
 #include "platform/CWnd.h"
 #include "qt/views/InputHints.h"
 #include "qt/textbox/PlainTextBox.h"
+#include "qt/views/TextCheck.h"
 
 namespace qtfront {
 
@@ -26,6 +27,7 @@ TextBoxView::TextBoxView(CWnd& control, const Context& context)
     const SharedText& text = control.WindowText();
     m_returns = text.IsNarrow() ? QLatin1StringView(text.Bytes().data(), static_cast<qsizetype>(text.size())).count(QLatin1Char('\r'))
                                 : QStringView(text.str()).count(u'\r');
+    Told();
     ShowWhole();
     QObject::connect(m_box, &PlainTextBox::EditRequested, m_box,
                      [this](int start, int end, const QString& text) { HandOverEdit(start, end, text); });
@@ -60,6 +62,10 @@ bool TextBoxView::WantsRemovedText() const { return m_pairedBreaks || QAccessibl
 
 void TextBoxView::TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) {
     const SharedText& model = Control().WindowText();
+    CheckText(model.size() - static_cast<std::size_t>(newEnd - start) + static_cast<std::size_t>(oldEnd - start) ==
+                  m_toldSize,
+              "a text box was not told of a change of its control's text");
+    Told();
     // While the text has no "\r", what went had none either.
     if (m_pairedBreaks) m_returns -= QStringView(removed).count(u'\r');
     // The box's characters are the control's, which have changed already:
@@ -97,7 +103,19 @@ std::optional<Selection> TextBoxView::ReadSelection() const {
 
 std::u16string TextBoxView::ReadText() const { return ToControlLineBreaks(m_box->Text().toStdU16String()); }
 
+void TextBoxView::Told() {
+    m_toldSize = Control().WindowText().size();
+    m_toldStamp = Control().WindowText().Stamp();
+}
+
+void TextBoxView::CheckFollows() const {
+    const SharedText& model = Control().WindowText();
+    CheckText(model.size() == m_toldSize && model.Stamp() == m_toldStamp,
+              "a text box shows a text its control no longer has");
+}
+
 void TextBoxView::MirrorContent() {
+    CheckFollows();
     m_box->SetMaximumLength(Control().GetLimitText());
     const Selection sel = ModelSelection();
     const int anchor = ShownAt(sel.anchor);
@@ -117,6 +135,7 @@ void TextBoxView::MirrorContent() {
 }
 
 void TextBoxView::HandOverEdit(int start, int end, const QString& text) {
+    CheckFollows();
     Host().edited(*this, {ControlAt(start), ControlAt(end), ToControlLineBreaks(text.toStdU16String())});
 }
 

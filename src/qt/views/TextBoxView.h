@@ -4,6 +4,9 @@
 // The control asks the view where the keys that move by shown lines go.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/EditLayout.h"
 #include "platform/TextWatch.h"
 #include "qt/views/ControlView.h"
@@ -44,6 +47,12 @@ private:
     void ShowWhole();
     bool m_pairedBreaks = false;  // the text has "\r": shown and control positions differ
     qsizetype m_returns = 0;      // how many "\r" it has
+    // The control's text as the box was last told of it (TextCheck.h): the
+    // box shows the control's characters, and misses no change of them.
+    void Told();
+    void CheckFollows() const;
+    std::size_t m_toldSize = 0;
+    uint64_t m_toldStamp = 0;
 };
 
 }  // namespace qtfront
