@@ -5,6 +5,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/EditLayout.h"
 #include "platform/LargeText.h"
+#include "platform/TextLimit.h"
 #include "platform/TextWatch.h"
 
 namespace platform {
@@ -183,6 +184,12 @@ void CWnd::Rewrite(const TextChange& change, const std::function<void(SharedText
     Changed(change, std::move(removed));
 }
 
+bool CWnd::TooLong(std::size_t removed, std::size_t inserted) {
+    if (m_text.size() - removed + inserted <= MaxTextLength()) return false;
+    m_owner.Notify(m_template.id, EN_MAXTEXT);
+    return true;
+}
+
 void CWnd::AfterProgramWrite() {
     m_anchor = m_caret = 0;
     if (m_template.kind == ControlKind::Edit) m_owner.Notify(m_template.id, EN_CHANGE);
@@ -282,6 +289,7 @@ bool CWnd::TypeChar(char16_t c) {
     inserted = ApplyCase(inserted);
     const int newLength = static_cast<int>(m_text.size()) - (e - s) + static_cast<int>(inserted.size());
     if (m_limit > 0 && newLength > m_limit) return false;
+    if (TooLong(static_cast<std::size_t>(e - s), inserted.size())) return false;
     // A line break is a step of its own; the characters after it start the
     // next run.
     const auto kind = inserted.size() == 1 ? EditHistory::Kind::Typing : EditHistory::Kind::Single;
@@ -300,9 +308,10 @@ bool CWnd::Paste(std::u16string text) {
     if (m_limit > 0) {
         const int room = m_limit - (static_cast<int>(m_text.size()) - (e - s));
         if (room <= 0) return false;
-        if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
+        if (text.size() > static_cast<std::size_t>(room)) text.resize(static_cast<std::size_t>(room));
     }
     if (text.empty() && s == e) return false;
+    if (TooLong(static_cast<std::size_t>(e - s), text.size())) return false;
     ReplaceSelection(std::move(text), EditHistory::Kind::Single, false, {m_anchor, m_caret});
     return true;
 }

@@ -83,10 +83,12 @@ public:
     void ShowBalloonTip(const std::u16string& title, const std::u16string& text, BalloonIcon icon);
 
     // What a person's typing does at the selection, by the box's own rules:
-    // its limit, digits only, letter case. Returns false when refused.
+    // its limit, digits only, letter case. Returns false when refused. An
+    // edit that would make the text longer than MaxTextLength (TextLimit.h)
+    // is refused whole, and the dialog hears EN_MAXTEXT.
     bool TypeChar(char16_t c);
-    // Pasting: the limit and the letter case apply, digits-only does not; a
-    // single-line box takes the text up to its first line break.
+    // Pasting: the limit, the maximum and the letter case apply, digits-only
+    // does not; a single-line box takes the text up to its first line break.
     bool Paste(std::u16string text);
     // Caret keys, with Ctrl and Shift, and Delete handled by the box itself.
     // Ctrl with Left and Right moves by word, with Home and End to the ends
@@ -143,6 +145,9 @@ private:
     // change.oldEnd) of the old text becoming [change.start, change.newEnd)
     // of the new, and the watch and the history are told.
     void Rewrite(const TextChange& change, const std::function<void(SharedText&)>& write);
+    // Whether the person's edit that puts `inserted` characters in place of
+    // `removed` would make the text too long; it then sends EN_MAXTEXT.
+    bool TooLong(std::size_t removed, std::size_t inserted);
     // Tells the watch and the history of a change; `removed`: what
     // RemovedText read.
     void Changed(const TextChange& change, std::u16string removed);
