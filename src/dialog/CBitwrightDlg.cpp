@@ -121,6 +121,11 @@ void CBitwrightDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CBitwrightDlg::OnCommand(int id, int code) {
+    // Any box: the person's edit would have made it longer than a box may be.
+    if (code == EN_MAXTEXT) {
+        WarnTextTooLong(id);
+        return TRUE;
+    }
     return DispatchCommand<CBitwrightDlg>(this, kMessageMap, id, code) || CDialogEx::OnCommand(id, code);
 }
 

@@ -126,6 +126,13 @@ public:
     // other boxes' forms, the digests, all boxes written, the edited box's
     // caret, and the scrolling.
     void ShowConvertedText(int box, unsigned targets, int start, int end);
+    // Whether every panel box can show the text now in m_plainText, the
+    // edited box `box` then holding `boxLength` characters. If not, the
+    // person's edit of `box` is refused (its handler runs again on the text
+    // from before it) and the box says why.
+    bool PanelFits(int box, std::size_t boxLength);
+    // The warning of an edit refused for making a box too long.
+    void WarnTextTooLong(int box);
     // The start every code-unit box's edit shares: notes the box's selection
     // (returned), reads all boxes, empties the text and the other two forms
     // and strips the separators from the box's member.

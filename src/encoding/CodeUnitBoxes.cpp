@@ -2,6 +2,7 @@
 
 #include "platform/CWnd.h"
 #include "platform/TextChange.h"
+#include "platform/TextLimit.h"
 
 namespace encoding {
 
@@ -67,6 +68,19 @@ void CodeUnitBoxes::Follow(CWnd& unicode, CWnd& ansi, CWnd& utf8, const platform
     m_units = text;
     m_codePage = codePage;
     for (int i = 0; i < 3; ++i) m_stamps[i] = boxes[i]->WindowText().Stamp();
+}
+
+bool CodeUnitBoxes::Fit(std::u16string_view units, unsigned codePage) {
+    const std::size_t max = platform::MaxTextLength();
+    // No group is longer than a three-byte UTF-8 group: a text that fits
+    // with that everywhere needs no summing.
+    constexpr std::size_t kLongestGroup = 11;
+    static_assert(kLongestGroup >= kUnicodeGroupLength);
+    if (units.size() <= max / kLongestGroup) return true;
+    // The Unicode box has the same length for every unit.
+    if (units.size() > max / kUnicodeGroupLength) return false;
+    const GroupOffsets::Offsets sums = GroupOffsets::Sum(units, AnsiGroups::For(codePage));
+    return sums.ansi <= max && sums.utf8 <= max;
 }
 
 }  // namespace encoding

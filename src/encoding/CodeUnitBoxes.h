@@ -25,6 +25,9 @@ public:
     // longer shows what the last call left in it is written whole.
     void Follow(platform::CWnd& unicode, platform::CWnd& ansi, platform::CWnd& utf8, const platform::SharedText& text,
                 unsigned codePage);
+    // Whether the groups of every unit of `units` in `codePage` fit each box:
+    // none longer than platform::MaxTextLength.
+    static bool Fit(std::u16string_view units, unsigned codePage);
 
 private:
     platform::SharedText m_units;  // the text the boxes were brought to last

@@ -7,6 +7,7 @@
 #include "encoding/CodeUnitGroups.h"
 #include "platform/CodePage.h"
 #include "platform/LargeText.h"
+#include "platform/TextLimit.h"
 
 using namespace platform;
 
@@ -60,6 +61,7 @@ void CBitwrightDlg::ShowCodeUnits(unsigned targets) {
 
 void CBitwrightDlg::OnChangeText() {
     UpdateData(TRUE);
+    if (!PanelFits(IDC_TEXT, m_plainText.size())) return;
     if (m_codeUnitsWhole) {
         m_ansiText.clear();
         m_unicodeText.clear();
@@ -125,7 +127,20 @@ std::pair<int, int> CBitwrightDlg::ReadEditedBox(int box, SharedText& member) {
     return selection;
 }
 
+bool CBitwrightDlg::PanelFits(int box, std::size_t boxLength) {
+    if (boxLength <= MaxTextLength() && encoding::CodeUnitBoxes::Fit(m_plainText, GetACP())) return true;
+    // Outside the person's edit (a byte-order radio) there is nothing to
+    // refuse: the boxes stay as they are.
+    GetDlgItem(box)->RefuseLastEdit();
+    WarnTextTooLong(box);
+    return false;
+}
+
+void CBitwrightDlg::WarnTextTooLong(int box) { ShowWarning(box, u"文本太长：每个框最多容纳一亿个字符！"); }
+
 void CBitwrightDlg::ShowConvertedText(int box, unsigned targets, int start, int end) {
+    const SharedText& edited = box == IDC_UNICODE ? m_unicodeText : box == IDC_ANSI ? m_ansiText : m_utf8Text;
+    if (!PanelFits(box, edited.size())) return;
     ShowCodeUnits(targets);
     ShowTextMd5();
     ShowTextCrc();

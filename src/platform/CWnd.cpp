@@ -5,6 +5,7 @@
 #include "platform/CDialogEx.h"
 #include "platform/EditLayout.h"
 #include "platform/LargeText.h"
+#include "platform/TextLimit.h"
 #include "platform/TextWatch.h"
 
 namespace platform {
@@ -33,12 +34,11 @@ void CWnd::SetWindowText(const std::u16string& text) {
     } else if (const TextChange change = FindChange(m_text.str(), text); !change.None()) {
         // Our own buffer: only the changed range is written, into the room
         // the buffer already has.
-        const std::size_t count = change.oldEnd - change.start;
-        std::u16string removed = RemovedText(m_text, change.start, count);
-        std::u16string& own = m_text.Edit();
-        ReserveLarge(own, text.size());
-        own.replace(change.start, count, text, change.start, change.newEnd - change.start);
-        Changed(change, std::move(removed));
+        Rewrite(change, [&](SharedText& own) {
+            std::u16string& wide = own.Edit();
+            ReserveLarge(wide, text.size());
+            wide.replace(change.start, change.oldEnd - change.start, text, change.start, change.newEnd - change.start);
+        });
     }
     AfterProgramWrite();
 }
@@ -50,7 +50,7 @@ void CWnd::ShareWindowText(const SharedText& text) {
 
 bool CWnd::ExchangeWindowText(const SharedText& text) {
     if (m_text.SameBuffer(text)) return false;
-    if (m_text.str() == text.str()) {
+    if (m_text == text) {
         TakeText(text, TextChange{});
         return false;
     }
@@ -127,9 +127,7 @@ void CWnd::WriteWide(std::size_t start, std::size_t count, std::size_t length,
         const std::u16string_view old = m_text.str();
         TakeText(SharedText(Respliced<std::u16string>(old, start, count, length, write)), change);
     } else if (count != 0 || length != 0) {
-        std::u16string removed = RemovedText(m_text, start, count);
-        Splice(m_text.Edit(), start, count, length, write);
-        Changed(change, std::move(removed));
+        Rewrite(change, [&](SharedText& own) { Splice(own.Edit(), start, count, length, write); });
     }
 }
 
@@ -146,9 +144,7 @@ bool CWnd::WriteNarrow(std::size_t start, std::size_t count, std::size_t length,
                                            : Respliced<ByteText>(std::string_view(), 0, 0, length, write);
         TakeText(SharedText::Narrow(std::move(bytes)), change);
     } else if (count != 0 || length != 0) {
-        std::u16string removed = RemovedText(m_text, start, count);
-        Splice(m_text.EditBytes(), start, count, length, write);
-        Changed(change, std::move(removed));
+        Rewrite(change, [&](SharedText& own) { Splice(own.EditBytes(), start, count, length, write); });
     }
     return true;
 }
@@ -178,10 +174,20 @@ void CWnd::TakeText(SharedText text) {
 }
 
 void CWnd::TakeText(SharedText text, const TextChange& change) {
-    SharedText old = std::move(m_text);
-    m_text = std::move(text);
     // Told even of the same text: the watch may hold on to the characters.
-    Changed(change, RemovedText(old, change.start, change.oldEnd - change.start));
+    Rewrite(change, [&](SharedText& own) { own = std::move(text); });
+}
+
+void CWnd::Rewrite(const TextChange& change, const std::function<void(SharedText&)>& write) {
+    std::u16string removed = RemovedText(m_text, change.start, change.oldEnd - change.start);
+    write(m_text);
+    Changed(change, std::move(removed));
+}
+
+bool CWnd::TooLong(std::size_t removed, std::size_t inserted) {
+    if (m_text.size() - removed + inserted <= MaxTextLength()) return false;
+    m_owner.Notify(m_template.id, EN_MAXTEXT);
+    return true;
 }
 
 void CWnd::AfterProgramWrite() {
@@ -244,11 +250,11 @@ void CWnd::ReplaceSelection(std::u16string inserted, EditHistory::Kind kind, boo
     const auto start = static_cast<std::size_t>(s);
     const auto count = static_cast<std::size_t>(e - s);
     const std::size_t length = inserted.size();
-    std::u16string removed = RemovedText(m_text, start, count);
-    // A text pasted in place of all there was becomes the text itself.
-    if (start == 0 && count == m_text.size()) m_text = SharedText(std::move(inserted));
-    else m_text.Edit().replace(start, count, inserted);
-    Changed({start, start + count, start + length}, std::move(removed));
+    Rewrite({start, start + count, start + length}, [&](SharedText& own) {
+        // A text pasted in place of all there was becomes the text itself.
+        if (start == 0 && count == own.size()) own = SharedText(std::move(inserted));
+        else own.Edit().replace(start, count, inserted);
+    });
     m_anchor = m_caret = s + static_cast<int>(length);
     m_owner.Notify(m_template.id, EN_CHANGE);
     --m_editDepth;
@@ -283,6 +289,7 @@ bool CWnd::TypeChar(char16_t c) {
     inserted = ApplyCase(inserted);
     const int newLength = static_cast<int>(m_text.size()) - (e - s) + static_cast<int>(inserted.size());
     if (m_limit > 0 && newLength > m_limit) return false;
+    if (TooLong(static_cast<std::size_t>(e - s), inserted.size())) return false;
     // A line break is a step of its own; the characters after it start the
     // next run.
     const auto kind = inserted.size() == 1 ? EditHistory::Kind::Typing : EditHistory::Kind::Single;
@@ -301,9 +308,10 @@ bool CWnd::Paste(std::u16string text) {
     if (m_limit > 0) {
         const int room = m_limit - (static_cast<int>(m_text.size()) - (e - s));
         if (room <= 0) return false;
-        if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
+        if (text.size() > static_cast<std::size_t>(room)) text.resize(static_cast<std::size_t>(room));
     }
     if (text.empty() && s == e) return false;
+    if (TooLong(static_cast<std::size_t>(e - s), text.size())) return false;
     ReplaceSelection(std::move(text), EditHistory::Kind::Single, false, {m_anchor, m_caret});
     return true;
 }

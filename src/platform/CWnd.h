@@ -56,6 +56,7 @@ public:
                            const std::function<void(char*)>& write);
     // Told of every change of the text; null: nobody. Not owned.
     void SetTextWatch(TextWatch* watch) { m_watch = watch; }
+    TextWatch* GetTextWatch() const { return m_watch; }
     int GetWindowTextLength() const { return static_cast<int>(m_text.size()); }
 
     // Edit selection (EM_SETSEL / EM_GETSEL semantics: end -1 is the end of
@@ -82,10 +83,12 @@ public:
     void ShowBalloonTip(const std::u16string& title, const std::u16string& text, BalloonIcon icon);
 
     // What a person's typing does at the selection, by the box's own rules:
-    // its limit, digits only, letter case. Returns false when refused.
+    // its limit, digits only, letter case. Returns false when refused. An
+    // edit that would make the text longer than MaxTextLength (TextLimit.h)
+    // is refused whole, and the dialog hears EN_MAXTEXT.
     bool TypeChar(char16_t c);
-    // Pasting: the limit and the letter case apply, digits-only does not; a
-    // single-line box takes the text up to its first line break.
+    // Pasting: the limit, the maximum and the letter case apply, digits-only
+    // does not; a single-line box takes the text up to its first line break.
     bool Paste(std::u16string text);
     // Caret keys, with Ctrl and Shift, and Delete handled by the box itself.
     // Ctrl with Left and Right moves by word, with Home and End to the ends
@@ -138,6 +141,13 @@ private:
     // Puts `text` in place of the present text and tells the watch.
     void TakeText(SharedText text);
     void TakeText(SharedText text, const TextChange& change);
+    // The one way the text changes: `write` changes it, [change.start,
+    // change.oldEnd) of the old text becoming [change.start, change.newEnd)
+    // of the new, and the watch and the history are told.
+    void Rewrite(const TextChange& change, const std::function<void(SharedText&)>& write);
+    // Whether the person's edit that puts `inserted` characters in place of
+    // `removed` would make the text too long; it then sends EN_MAXTEXT.
+    bool TooLong(std::size_t removed, std::size_t inserted);
     // Tells the watch and the history of a change; `removed`: what
     // RemovedText read.
     void Changed(const TextChange& change, std::u16string removed);
@@ -161,7 +171,7 @@ private:
 
     CDialogEx& m_owner;
     ControlTemplate m_template;
-    SharedText m_text;
+    SharedText m_text;  // changed by Rewrite alone
     int m_anchor = 0;  // selection: from m_anchor to m_caret
     int m_caret = 0;
     int m_limit = 0;

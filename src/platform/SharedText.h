@@ -5,15 +5,19 @@
 //
 // A text of characters below U+0100 only, such as the code-unit boxes' hex
 // digits, may be kept one byte a character ("narrow"): half the memory. It
-// reads as any other; the wide form is made the first time it is asked for
-// and kept beside the narrow one, which stays where it is.
+// reads as any other. Its wide form, when it is asked for as a whole, is made
+// for the copy that asked and kept with that copy alone until it changes: a
+// buffer that copies share never changes while shared, so the undo states and
+// the dialog's members that hold a narrow text never pay for its wide form.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ByteText.h"
 
@@ -25,10 +29,18 @@ public:
     SharedText(std::u16string text);  // NOLINT: a text is a shared text
     SharedText(std::u16string_view text) : SharedText(std::u16string(text)) {}
     SharedText(const char16_t* text) : SharedText(std::u16string(text)) {}
+    // A copy shares the buffer, not the wide form made for the original.
+    SharedText(const SharedText& other) : m_buffer(other.m_buffer) {}
+    SharedText(SharedText&& other) noexcept : m_buffer(std::move(other.m_buffer)) { other.DropWide(); }
+    SharedText& operator=(const SharedText& other);
+    SharedText& operator=(SharedText&& other) noexcept;
+    ~SharedText() { DropWide(); }
 
     // A narrow text of one byte a character: its bytes are its characters.
     static SharedText Narrow(ByteText text);
 
+    // Of a narrow text: its wide form, made for this copy on the first call
+    // and valid until this copy changes or goes.
     const std::u16string& str() const { return !m_buffer ? Empty() : m_buffer->narrow ? Widened() : m_buffer->text; }
     operator const std::u16string&() const { return str(); }  // NOLINT: reads as a string
     operator std::u16string_view() const { return str(); }    // NOLINT
@@ -44,12 +56,17 @@ public:
     std::u16string::const_iterator begin() const { return str().begin(); }
     std::u16string::const_iterator end() const { return str().end(); }
 
-    void clear() { m_buffer.reset(); }
+    void clear() {
+        DropWide();
+        m_buffer.reset();
+    }
     SharedText& operator=(std::u16string text);
     SharedText& operator=(const char16_t* text) { return *this = std::u16string(text); }
 
     // The text to change in place: this copy's own buffer, copied first when
-    // another copy shares it. A narrow text becomes wide.
+    // another copy shares it, with room to grow a little. A narrow text
+    // becomes wide, made from its bytes; the copies that share them keep
+    // only the bytes.
     std::u16string& Edit();
     bool IsNarrow() const { return m_buffer && m_buffer->narrow; }
     // The bytes of a narrow text (empty for a wide one).
@@ -66,24 +83,32 @@ public:
     // the empty text.
     uint64_t Stamp() const { return m_buffer ? m_buffer->stamp : 0; }
 
-    friend bool operator==(const SharedText& a, const SharedText& b) {
-        return a.SameBuffer(b) || a.str() == b.str();
-    }
-    friend bool operator==(const SharedText& a, const std::u16string& b) { return a.str() == b; }
-    friend bool operator==(const SharedText& a, std::u16string_view b) { return a.str() == b; }
-    friend bool operator==(const SharedText& a, const char16_t* b) { return a.str() == b; }
+    // Compared without making a wide form of a narrow text.
+    friend bool operator==(const SharedText& a, const SharedText& b) { return a.SameBuffer(b) || EqualTexts(a, b); }
+    friend bool operator==(const SharedText& a, const std::u16string& b) { return Equal(a, b); }
+    friend bool operator==(const SharedText& a, std::u16string_view b) { return Equal(a, b); }
+    friend bool operator==(const SharedText& a, const char16_t* b) { return Equal(a, std::u16string_view(b)); }
 
 private:
+    // Changed only through Edit and EditBytes, which first make it this
+    // copy's own: a shared buffer stays as it is.
     struct Buffer {
-        std::u16string text;  // of a narrow text: its wide form, once asked for
+        std::u16string text;  // of a wide text
         ByteText bytes;       // of a narrow text
         bool narrow;
         uint64_t stamp;
     };
+    static bool EqualTexts(const SharedText& a, const SharedText& b);
+    static bool Equal(const SharedText& a, std::u16string_view b);
     const std::u16string& Widened() const;
+    void DropWide() noexcept;
     static const std::u16string& Empty();
     static uint64_t NewStamp();
     std::shared_ptr<Buffer> m_buffer;
+    // The wide form of a narrow text made for this copy; null until asked
+    // for. Set once by whichever reader comes first, so that reading a text
+    // from two threads at once is as safe as reading a string.
+    mutable std::atomic<std::u16string*> m_wide{nullptr};
 };
 
 }  // namespace platform

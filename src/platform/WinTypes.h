@@ -23,6 +23,8 @@ struct Rect {
 // Notification codes of WM_COMMAND.
 constexpr int BN_CLICKED = 0;
 constexpr int EN_CHANGE = 0x0300;
+// The person's edit would make the box longer than it may be; refused.
+constexpr int EN_MAXTEXT = 0x0501;
 
 // Button check states.
 constexpr int BST_UNCHECKED = 0;

@@ -2,7 +2,7 @@
 // follow every change of them as it happens: after each of a run of edits,
 // writes, undos and line breaks, every box shows exactly its control's text
 // (each "\r\n" as one break) and is wrapped as a fresh box of the same text
-// would be.
+// would be. A box that misses a change of its control is caught.
 #include <QApplication>
 #include <QtTest>
 #include <memory>
@@ -11,8 +11,10 @@
 
 #include "FreshMainWindow.h"
 #include "platform/CodePage.h"
+#include "platform/TextWatch.h"
 #include "qt/views/EditMapping.h"
 #include "qt/textbox/PlainTextBox.h"
+#include "qt/views/TextCheck.h"
 
 using qtfront::DialogWindow;
 using qtfront::PlainTextBox;
@@ -26,6 +28,7 @@ private slots:
     void cleanup();
 
     void boxesShowTheirControlsAfterEveryEdit();
+    void aBoxNotToldOfAChangeIsCaught();
 
 private:
     PlainTextBox* Box(int id) const { return qobject_cast<PlainTextBox*>(m_window->ControlWidget(id)); }
@@ -111,6 +114,43 @@ void PanelBoxesFollowTest::boxesShowTheirControlsAfterEveryEdit() {
         const QString mismatch = Mismatch();
         QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(mismatch)));
     }
+}
+
+namespace {
+
+QStringList g_checkFailures;
+
+}  // namespace
+
+void PanelBoxesFollowTest::aBoxNotToldOfAChangeIsCaught() {
+    if (!qtfront::TextChecksActive()) QSKIP("this build makes no text box checks");
+    g_checkFailures.clear();
+    qtfront::SetTextCheckFailure([](const char* what) { g_checkFailures << QString::fromUtf8(what); });
+    Do([](CBitwrightDlg& d) {
+        d.PersonFocus(IDC_TEXT);
+        d.PersonPaste(u"told of this");
+    });
+    QCOMPARE(g_checkFailures, QStringList());
+
+    // The control's text changes where its watch does not hear of it, as a
+    // change that went round the control's one way of changing it would.
+    // The old text stays alive, so that the box's characters stay readable.
+    platform::CWnd& control = *m_dialog->GetDlgItem(IDC_TEXT);
+    platform::TextWatch* watch = control.GetTextWatch();
+    QVERIFY(watch);
+    const platform::SharedText shown = control.WindowText();
+    control.SetTextWatch(nullptr);
+    control.SetWindowText(u"not told");
+    control.SetTextWatch(watch);
+    Do([](CBitwrightDlg& d) { d.Touch(); });
+    const QStringList caught = g_checkFailures;
+
+    // Back to the text the box shows, unseen as well, before anything else.
+    control.SetTextWatch(nullptr);
+    control.ShareWindowText(shown);
+    control.SetTextWatch(watch);
+    qtfront::SetTextCheckFailure(nullptr);
+    QVERIFY(!caught.isEmpty());
 }
 
 QTEST_MAIN(PanelBoxesFollowTest)

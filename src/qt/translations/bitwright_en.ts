@@ -188,6 +188,10 @@
         <translation>The hex number does not fit in 64 bits.</translation>
     </message>
     <message>
+        <source>文本太长：每个框最多容纳一亿个字符！</source>
+        <translation>The text is too long: a box holds at most 100,000,000 characters!</translation>
+    </message>
+    <message>
         <source>申请内存失败！</source>
         <translation>Out of memory.</translation>
     </message>

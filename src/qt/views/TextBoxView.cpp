@@ -8,6 +8,7 @@
 #include "platform/CWnd.h"
 #include "qt/views/InputHints.h"
 #include "qt/textbox/PlainTextBox.h"
+#include "qt/views/TextCheck.h"
 
 namespace qtfront {
 
@@ -23,6 +24,7 @@ TextBoxView::TextBoxView(CWnd& control, const Context& context)
     ApplyInputHints(m_box, control);
     control.SetLayout(this);
     control.SetTextWatch(this);
+    Told();
     // The box compares with what it shows and wraps again only the changed
     // range; then it shows the control's own characters instead of a copy.
     const SharedText& model = control.WindowText();
@@ -49,6 +51,10 @@ bool TextBoxView::WantsRemovedText() const { return QAccessible::isActive(); }
 
 void TextBoxView::TextReplaced(int start, int oldEnd, int newEnd, std::u16string_view removed) {
     const SharedText& model = Control().WindowText();
+    CheckText(model.size() - static_cast<std::size_t>(newEnd - start) + static_cast<std::size_t>(oldEnd - start) ==
+                  m_toldSize,
+              "a text box was not told of a change of its control's text");
+    Told();
     // The box's characters are the control's, which have changed already:
     // it follows at once, before anything reads them.
     if (model.IsNarrow())
@@ -77,7 +83,19 @@ std::optional<Selection> TextBoxView::ReadSelection() const {
 
 std::u16string TextBoxView::ReadText() const { return ToControlLineBreaks(m_box->Text().toStdU16String()); }
 
+void TextBoxView::Told() {
+    m_toldSize = Control().WindowText().size();
+    m_toldStamp = Control().WindowText().Stamp();
+}
+
+void TextBoxView::CheckFollows() const {
+    const SharedText& model = Control().WindowText();
+    CheckText(model.size() == m_toldSize && model.Stamp() == m_toldStamp,
+              "a text box shows a text its control no longer has");
+}
+
 void TextBoxView::MirrorContent() {
+    CheckFollows();
     m_box->SetMaximumLength(Control().GetLimitText());
     const Selection sel = ModelSelection();
     const int anchor = ShownAt(sel.anchor);
@@ -97,6 +115,7 @@ void TextBoxView::MirrorContent() {
 }
 
 void TextBoxView::HandOverEdit(int start, int end, const QString& text) {
+    CheckFollows();
     Host().edited(*this, {ControlAt(start), ControlAt(end), ToControlLineBreaks(text.toStdU16String())});
 }
 

@@ -5,6 +5,9 @@
 // The control asks the view where the keys that move by shown lines go.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/EditLayout.h"
 #include "platform/TextWatch.h"
 #include "qt/views/ControlView.h"
@@ -40,6 +43,12 @@ private:
 
     PlainTextBox* m_box;
     int m_scrolledToBottom;
+    // The control's text as the box was last told of it (TextCheck.h): the
+    // box shows the control's characters, and misses no change of them.
+    void Told();
+    void CheckFollows() const;
+    std::size_t m_toldSize = 0;
+    uint64_t m_toldStamp = 0;
 };
 
 }  // namespace qtfront
