@@ -42,6 +42,17 @@ struct Arrival {
     }
 };
 
+// A file of `size` pattern bytes in `dir`, and their MD5 in one pass.
+std::vector<uint8_t> WritePatternFile(const TempFolder& dir, size_t size, uint8_t (&md5)[16]) {
+    std::vector<uint8_t> bytes = Pattern(size);
+    TempFolder::Write(dir / "f", bytes);
+    CMD5Crypt onePass;
+    onePass.Init();
+    onePass.Update(bytes.data(), static_cast<uint32_t>(size));
+    onePass.Final(md5);
+    return bytes;
+}
+
 void Fill(BufferRing& ring, int slots) {
     for (int i = 0; i < slots; ++i) {
         ASSERT_NE(ring.SlotToFill(), nullptr);
@@ -159,13 +170,8 @@ TEST(FileDigestCancel, AtEveryPointOfTheHandOff) {
     TempFolder dir;
     ASSERT_FALSE(dir.Path().empty());
     const size_t size = 11 * kPiece + 5;
-    const std::vector<uint8_t> bytes = Pattern(size);
-    TempFolder::Write(dir / "f", bytes);
     uint8_t expected[16];
-    CMD5Crypt md5;
-    md5.Init();
-    md5.Update(bytes.data(), static_cast<uint32_t>(size));
-    md5.Final(expected);
+    WritePatternFile(dir, size, expected);
 
     Counts counts;
     {
@@ -294,13 +300,8 @@ TEST(FileDigestRerun, SameDigestRunsWholeAfterACancelAndAfterARun) {
     TempFolder dir;
     ASSERT_FALSE(dir.Path().empty());
     const size_t size = 5 * kPiece + 3;
-    const std::vector<uint8_t> bytes = Pattern(size);
-    TempFolder::Write(dir / "f", bytes);
     uint8_t md5[16];
-    CMD5Crypt one;
-    one.Init();
-    one.Update(bytes.data(), static_cast<uint32_t>(size));
-    one.Final(md5);
+    const std::vector<uint8_t> bytes = WritePatternFile(dir, size, md5);
     const uint32_t crc32 = Crc32Update(bytes.data(), static_cast<uint32_t>(size), 0);
     const uint64_t crc64 = Crc64Update(bytes.data(), size, 0);
 
