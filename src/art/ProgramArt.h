@@ -14,6 +14,7 @@ public:
     qtfront::PictureText Text(int id) const override;
     std::u16string ControlName(int dialogId, int controlId) const override;
     std::u16string FrameName(int dialogId, int controlId) const override;
+    QString EnglishCaptionInFull(int dialogId, int controlId) const override;
 };
 
 // Hands the program's pictures to the front end, for the rest of the process.

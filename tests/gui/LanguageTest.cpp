@@ -94,6 +94,7 @@ private slots:
     void everyChineseTextOfTheSourcesIsTranslated();
     void englishWindowsShowNoChinese();
     void chineseWindowShowsTheProgramsOwnTexts();
+    void shortEnglishCaptionsHaveTheirWordsInTooltips();
 
 private:
     QtDesktop m_desktop;
@@ -223,6 +224,30 @@ void LanguageTest::chineseWindowShowsTheProgramsOwnTexts() {
         else if (const auto* label = qobject_cast<const QLabel*>(w)) QCOMPARE(label->text(), own);
     }
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Bitwright  v1.8.3.1"));
+}
+
+void LanguageTest::shortEnglishCaptionsHaveTheirWordsInTooltips() {
+    const QList<QPair<int, QString>> inFull{
+        {IDC_ENCODING_PANEL, QStringLiteral("Show the text and its encodings")},
+        {IDC_BIG_ENDIAN, QStringLiteral("Big-endian")},
+        {IDC_UNIT32, QStringLiteral("32-bit units")},
+        {IDC_SHIFT_RADIO, QStringLiteral("Shift by this many bits")},
+        {IDC_MD5_16, QStringLiteral("16 hex digits (the middle half)")},
+        {IDC_CRC64, QStringLiteral("CRC-64")},
+    };
+    art::InstallProgramArt();
+    InstallTranslations(UiLanguage::English);
+    OpenFreshMainWindow(m_desktop, m_dialog, m_window);
+    for (const auto& [id, words] : inFull) QCOMPARE(m_window->ControlWidget(id)->toolTip(), words);
+    // Whole captions need none.
+    QCOMPARE(m_window->ControlWidget(IDC_SHIFT_LEFT)->toolTip(), QString());
+    m_window.reset();
+    m_dialog.reset();
+
+    // The Chinese captions are the full words.
+    InstallTranslations(UiLanguage::Chinese);
+    OpenFreshMainWindow(m_desktop, m_dialog, m_window);
+    for (const auto& [id, words] : inFull) QCOMPARE(m_window->ControlWidget(id)->toolTip(), QString());
 }
 
 QTEST_MAIN(LanguageTest)

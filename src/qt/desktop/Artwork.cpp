@@ -5,6 +5,7 @@
 #include <QPair>
 
 #include "qt/desktop/ResourceArt.h"
+#include "qt/desktop/Translation.h"
 
 namespace qtfront {
 
@@ -61,6 +62,11 @@ std::u16string ControlName(int dialogId, int controlId) {
 
 std::u16string FrameName(int dialogId, int controlId) {
     return g_art ? g_art->FrameName(dialogId, controlId) : std::u16string();
+}
+
+QString CaptionInFull(int dialogId, int controlId) {
+    if (!g_art || CurrentLanguage() != UiLanguage::English) return {};
+    return g_art->EnglishCaptionInFull(dialogId, controlId);
 }
 
 QIcon IconResource(int id) {

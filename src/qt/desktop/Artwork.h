@@ -32,6 +32,9 @@ std::u16string ControlName(int dialogId, int controlId);
 // The program's name for the uncaptioned frame around this control; empty
 // when the frame only draws lines.
 std::u16string FrameName(int dialogId, int controlId);
+// The full words of a caption the English window shortens; empty in the
+// Chinese window, whose captions are whole.
+QString CaptionInFull(int dialogId, int controlId);
 // The icon resource with this number; a null icon when there is none.
 QIcon IconResource(int id);
 

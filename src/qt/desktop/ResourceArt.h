@@ -45,6 +45,9 @@ public:
     // a frame that gathers one setting's controls (asked with any control
     // inside it); empty for a frame that only draws lines.
     virtual std::u16string FrameName(int /*dialogId*/, int /*controlId*/) const { return {}; }
+    // A caption the English window shortens to fit its control, in full
+    // words, for the control's tooltip; empty for a caption that is whole.
+    virtual QString EnglishCaptionInFull(int /*dialogId*/, int /*controlId*/) const { return {}; }
 };
 
 }  // namespace qtfront

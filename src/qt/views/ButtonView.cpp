@@ -7,6 +7,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "qt/desktop/Artwork.h"
 #include "qt/window/CompactStyle.h"
 #include "qt/desktop/Translation.h"
 
@@ -47,7 +48,9 @@ QAbstractButton* MakeButton(const CWnd& c, const ControlView::Context& context) 
 }  // namespace
 
 ButtonView::ButtonView(CWnd& control, const Context& context)
-    : ControlView(control, context, MakeButton(control, context)), m_button(static_cast<QAbstractButton*>(Widget())) {}
+    : ControlView(control, context, MakeButton(control, context)), m_button(static_cast<QAbstractButton*>(Widget())) {
+    m_button->setToolTip(CaptionInFull(context.dialog.Template().id, control.GetDlgCtrlID()));
+}
 
 void ButtonView::Fit(const std::vector<std::unique_ptr<ControlView>>& others, int right) {
     const ControlKind kind = Control().Kind();
