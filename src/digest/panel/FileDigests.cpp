@@ -1,14 +1,12 @@
 // The MD5 or CRC of a file chosen with an open button or dropped on the
 // encoding panel.
-#include <system_error>
-
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "digest/CMD5Crypt.h"
 #include "digest/Crc.h"
 #include "digest/FileDigest.h"
 #include "platform/Desktop.h"
-#include "platform/WideText.h"
+#include "platform/SystemError.h"
 
 using namespace platform;
 
@@ -52,7 +50,7 @@ bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, co
     if (!file.Open(path)) {
         const int error = file.OpenError();
         MessageBox(u"Open file failed!", {}, MB_OK,
-                   error == RegularFile::kNotRegular ? u"不是普通文件" : Widen(std::system_category().message(error)));
+                   error == RegularFile::kNotRegular ? u"不是普通文件" : SystemErrorText(error));
         return false;
     }
     if (!file.Prepare(kind)) {
@@ -73,7 +71,7 @@ bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, co
     // window's language.
     if (status == FileDigest::Status::ReadFailed)
         MessageBox(u"Read file failed!\n" + path, {}, MB_ICONERROR,
-                   Widen(std::system_category().message(file.ReadError())));
+                   SystemErrorText(file.ReadError()));
     // No digest of a file that changed while it was read: it would be the
     // digest of no version of the file.
     if (status == FileDigest::Status::Changed)

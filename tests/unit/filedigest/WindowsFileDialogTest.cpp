@@ -9,6 +9,7 @@
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "platform/RecordingDesktop.h"
+#include "platform/SystemError.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ TEST(WindowsFileDialogTest, HeldFileGivesOpenFailed) {
         dialog->PersonClick(button);
         ASSERT_EQ(desktop.messageBoxes.size(), 1u);
         EXPECT_EQ(desktop.messageBoxes[0].text, u"Open file failed!");
+        // ERROR_SHARING_VIOLATION, in the system's words.
+        EXPECT_EQ(desktop.messageBoxes[0].detail, platform::SystemErrorText(32));
         EXPECT_TRUE(desktop.balloons.empty());
     }
     EXPECT_EQ(dialog->GetDlgItemText(IDC_MD5), u"");

@@ -18,6 +18,7 @@
 #include "digest/CMD5Crypt.h"
 #include "digest/Crc.h"
 #include "digest/FileDigest.h"
+#include "platform/SystemError.h"
 
 HeldFile::HeldFile(const std::filesystem::path& path)
     : m_handle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -129,6 +130,45 @@ TEST_F(WindowsFileTest, FileHeldByAnotherHandleIsRefused) {
         FileDigest d;
         EXPECT_TRUE(d.Open(U16(m_dir / "nine")));
     }
+}
+
+// The system's message for an error, asked for directly.
+std::u16string FormatMessageText(DWORD error) {
+    wchar_t text[512] = {};
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 512, nullptr);
+    std::u16string message(reinterpret_cast<const char16_t*>(text), length);
+    while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r')) message.pop_back();
+    return message;
+}
+
+// Why a file did not open is told in the system's own words for the
+// system's number: a held file is a sharing violation, a folder opened as a
+// file is access denied. (The C++ library here reads the numbers as errno
+// values: 32 would be "Broken pipe".)
+TEST_F(WindowsFileTest, ReasonsAreTheSystemsOwnWords) {
+    std::filesystem::create_directory(m_dir / "folder");
+    Handle other(OpenWith(m_dir / "nine", GENERIC_READ, FILE_SHARE_READ));
+    ASSERT_TRUE(other.IsOpen());
+    const struct {
+        std::u16string path;
+        DWORD error;
+    } cases[] = {
+        {U16(m_dir / "nine"), ERROR_SHARING_VIOLATION},
+        {U16(m_dir / "folder"), ERROR_ACCESS_DENIED},
+        {U16(m_dir / "missing"), ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        FileDigest d;
+        ASSERT_FALSE(d.Open(c.path));
+        ASSERT_EQ(d.OpenError(), static_cast<int>(c.error));
+        const std::u16string words = FormatMessageText(c.error);
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(platform::SystemErrorText(d.OpenError()), words);
+    }
+    // A number with no words is still told.
+    EXPECT_EQ(platform::SystemErrorText(0x2FFFFFFF), u"Error 805306367");
 }
 
 // While it is read, nobody can write, shorten, lengthen or delete the file:
