@@ -5,14 +5,25 @@
 
 #include <QGroupBox>
 
+class QPainter;
+
 namespace qtfront {
 
 class GroupFrame : public QGroupBox {
 public:
     GroupFrame(const QString& title, QWidget* parent);
 
+    // How much the dialog is shrunk to fit a small screen (1: not at all):
+    // the frame's lines grow thinner with it, clear of the controls inside.
+    void SetScale(qreal scale) { m_scale = scale; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PaintLines(QPainter& p, int top);
+
+    qreal m_scale = 1;
 };
 
 }  // namespace qtfront
