@@ -182,14 +182,15 @@ void ChartFitTest::mainWindowFramesStayClearOfTheirControls() {
             const QRect device = QRect(QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
                                        QPoint(qRound((r.right() + 1) * ratio) - 1, qRound((r.bottom() + 1) * ratio) - 1))
                                      .intersected(lines.rect());
-            for (int y = device.top(); y <= device.bottom(); ++y)
-                for (int x = device.left(); x <= device.right(); ++x)
-                    QVERIFY2(lines.pixelColor(x, y) == kMark,
-                             qPrintable(where + QStringLiteral("frame \"%1\" runs into control %2 at %3,%4")
-                                                    .arg(frame->title())
-                                                    .arg(Id(w))
-                                                    .arg(x)
-                                                    .arg(y)));
+            QPoint drawn(-1, -1);
+            for (int y = device.top(); y <= device.bottom() && drawn.x() < 0; ++y)
+                for (int x = device.left(); x <= device.right() && drawn.x() < 0; ++x)
+                    if (lines.pixelColor(x, y) != kMark) drawn = QPoint(x, y);
+            QVERIFY2(drawn.x() < 0, qPrintable(where + QStringLiteral("frame \"%1\" runs into control %2 at %3,%4")
+                                                           .arg(frame->title())
+                                                           .arg(Id(w))
+                                                           .arg(drawn.x())
+                                                           .arg(drawn.y())));
         }
     }
 }
