@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace qtfront {
 
@@ -27,7 +28,18 @@ void GroupFrame::paintEvent(QPaintEvent*) {
         // The frame is not drawn behind the caption.
         p.setClipRegion(QRegion(rect()).subtracted(captionRect));
     }
-    PaintLines(p, top);
+    const qreal ratio = devicePixelRatioF();
+    if (m_scale < 1 || ratio != std::floor(ratio)) {
+        PaintLines(p, top);
+    } else {
+        const QRect frame(0, top, width() - 2, height() - top - 2);
+        if (!isFlat()) {
+            p.setPen(kHighlight);
+            p.drawRect(frame.translated(1, 1));
+        }
+        p.setPen(kShadow);
+        p.drawRect(frame);
+    }
     p.setClipping(false);
     if (!caption.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
@@ -38,9 +50,10 @@ void GroupFrame::paintEvent(QPaintEvent*) {
 void GroupFrame::PaintLines(QPainter& p, int top) {
     // In whole device pixels: the shadow a line in from the box's edges, the
     // highlight on them, each as many pixels thick as a logical pixel holds
-    // whole (one up to a ratio of 2), fewer where the dialog is shrunk. A
+    // whole (one under a ratio of 2), fewer where the dialog is shrunk. A
     // line of one logical pixel at a ratio of 1.5 rounds now to one, now to
-    // two pixels, and runs into the controls near the edges.
+    // two pixels, and runs into the controls near the edges; in a shrunk
+    // dialog the lines would take more of the smaller margins.
     const qreal ratio = devicePixelRatioF();
     const int t = std::max(1, static_cast<int>(ratio * m_scale));
     const int w = qRound(width() * ratio);

@@ -15,6 +15,8 @@ public:
 
     // How much the dialog is shrunk to fit a small screen (1: not at all):
     // the frame's lines grow thinner with it, clear of the controls inside.
+    // Shrunk, or at a ratio between whole numbers, they are drawn in whole
+    // device pixels.
     void SetScale(qreal scale) { m_scale = scale; }
 
 protected:
