@@ -90,12 +90,18 @@ QImage PaintAsciiChart(qreal devicePixelRatio, QSize size) {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1;
     QImage image(size.expandedTo(QSize(1, 1)) * dpr, QImage::Format_RGB32);
     image.fill(kPaper);
-    // Scaled by the painter, not by the image's pixel ratio: a painter
-    // takes no ratio under 1 and would draw a smaller chart at full size.
     const QRectF shown = qtfront::FittedPicture(QSizeF(kAsciiChartWidth, kAsciiChartHeight), image.size());
+    const qreal scale = shown.width() / kAsciiChartWidth;
+    // At its own size the image's pixel ratio scales the painter; at any
+    // other the painter is scaled itself: it takes no ratio under 1, and
+    // would draw a smaller chart at full size.
+    const bool ownSize = scale == dpr && shown.topLeft().isNull() && dpr >= 1;
+    if (ownSize) image.setDevicePixelRatio(dpr);
     QPainter p(&image);
-    p.translate(shown.topLeft());
-    p.scale(shown.width() / kAsciiChartWidth, shown.height() / kAsciiChartHeight);
+    if (!ownSize) {
+        p.translate(shown.topLeft());
+        p.scale(scale, scale);
+    }
     p.setRenderHint(QPainter::TextAntialiasing);
     const QFont base = qtfront::DialogFont(9);
 
