@@ -7,6 +7,7 @@
 
 #include "extras/AsciiTable.h"
 #include "qt/window/DialogFont.h"
+#include "qt/desktop/ResourceArt.h"
 #include "qt/desktop/Translation.h"
 
 namespace art {
@@ -35,6 +36,7 @@ constexpr int kPrintableGroupWidth = Sum(kPrintableColumns);
 constexpr int kGridWidth = kRowHeaderWidth + 2 * kControlGroupWidth + 6 * kPrintableGroupWidth;
 static_assert(kGridWidth + 2 * kMargin <= kAsciiChartWidth, "the grid must fit the picture");
 
+const QColor kPaper(0xFB, 0xFC, 0xFE);
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kRule(0x9A, 0xA5, 0xB1);
 const QColor kHeaderFill(0xDD, 0xE6, 0xF0);
@@ -81,11 +83,25 @@ QRect AsciiChartLineRect(int line) {
 }
 
 QImage PaintAsciiChart(qreal devicePixelRatio) {
+    return PaintAsciiChart(devicePixelRatio, QSize(kAsciiChartWidth, kAsciiChartHeight));
+}
+
+QImage PaintAsciiChart(qreal devicePixelRatio, QSize size) {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    QImage image(qRound(kAsciiChartWidth * dpr), qRound(kAsciiChartHeight * dpr), QImage::Format_RGB32);
-    image.setDevicePixelRatio(dpr);
-    image.fill(QColor(0xFB, 0xFC, 0xFE));
+    QImage image(size.expandedTo(QSize(1, 1)) * dpr, QImage::Format_RGB32);
+    image.fill(kPaper);
+    const QRectF shown = qtfront::FittedPicture(QSizeF(kAsciiChartWidth, kAsciiChartHeight), image.size());
+    const qreal scale = shown.width() / kAsciiChartWidth;
+    // At its own size the image's pixel ratio scales the painter; at any
+    // other the painter is scaled itself: it takes no ratio under 1, and
+    // would draw a smaller chart at full size.
+    const bool ownSize = scale == dpr && shown.topLeft().isNull() && dpr >= 1;
+    if (ownSize) image.setDevicePixelRatio(dpr);
     QPainter p(&image);
+    if (!ownSize) {
+        p.translate(shown.topLeft());
+        p.scale(scale, scale);
+    }
     p.setRenderHint(QPainter::TextAntialiasing);
     const QFont base = qtfront::DialogFont(9);
 
@@ -168,6 +184,7 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
     Cell(p, QRectF(0, kAsciiChartHeight - kFootHeight - kMargin / 2.0, kAsciiChartWidth, kFootHeight),
          T(kAsciiChartFootnote), Sized(base, 14));
     p.end();
+    image.setDevicePixelRatio(dpr);
     return image;
 }
 

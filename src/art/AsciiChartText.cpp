@@ -49,6 +49,7 @@ qtfront::PictureText AsciiChartText() {
     }
     text.lines << qtfront::AccessibleText(std::u16string(kAsciiChartFootnote));
     text.lineRects << AsciiChartLineRect(16);
+    text.size = QSize(kAsciiChartWidth, kAsciiChartHeight);
     return text;
 }
 

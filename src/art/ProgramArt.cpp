@@ -49,6 +49,12 @@ QImage ProgramArt::BitmapPart(int id, qreal devicePixelRatio, QSize size) const 
                            devicePixelRatio, size);
 }
 
+QImage ProgramArt::BitmapFitted(int id, qreal devicePixelRatio, QSize size) const {
+    // The chart is the one picture shown in a control, which grows and
+    // shrinks with the dialog's font.
+    return id == kAsciiChartResource ? PaintAsciiChart(devicePixelRatio, size) : QImage();
+}
+
 QIcon ProgramArt::Icon(int id) const {
     if (id != kIconResource) return {};
     QIcon icon;

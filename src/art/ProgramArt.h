@@ -10,6 +10,7 @@ class ProgramArt : public qtfront::ResourceArt {
 public:
     QImage Bitmap(int id, qreal devicePixelRatio) const override;
     QImage BitmapPart(int id, qreal devicePixelRatio, QSize size) const override;
+    QImage BitmapFitted(int id, qreal devicePixelRatio, QSize size) const override;
     QIcon Icon(int id) const override;
     qtfront::PictureText Text(int id) const override;
     std::u16string ControlName(int dialogId, int controlId) const override;

@@ -1,6 +1,7 @@
 #include "platform/CDialogEx.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/CDataExchange.h"
 #include "platform/Desktop.h"
@@ -9,11 +10,9 @@ namespace platform {
 
 namespace {
 
-// The platform's MulDiv: a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long p = static_cast<long long>(a) * b;
-    return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
-}
+// The platform's MulDiv: a * b / c rounded half away from zero (exact for
+// whole base units, as the platform's own).
+int MulDiv(int a, double b, int c) { return static_cast<int>(std::lround(a * b / c)); }
 
 // Puts the selected text of an edit box on the clipboard; false when nothing
 // is selected or the clipboard did not take it.
@@ -135,7 +134,7 @@ void CDialogEx::SetFocusTo(int id) {
     Touch();
 }
 
-void CDialogEx::SetBaseUnits(int horizontal, int vertical) {
+void CDialogEx::SetBaseUnits(double horizontal, double vertical) {
     m_baseX = horizontal;
     m_baseY = vertical;
 }

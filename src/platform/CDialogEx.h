@@ -93,9 +93,12 @@ public:
 
     // Window geometry, in pixels; the window rectangle is the client area on
     // the screen (the desktop draws the frame around it).
-    void SetBaseUnits(int horizontal, int vertical);
-    int BaseUnitX() const { return m_baseX; }
-    int BaseUnitY() const { return m_baseY; }
+    // Base units are a font's average letter width and height, whole
+    // pixels; a dialog scaled down to fit a small screen has them in
+    // fractions.
+    void SetBaseUnits(double horizontal, double vertical);
+    double BaseUnitX() const { return m_baseX; }
+    double BaseUnitY() const { return m_baseY; }
     Rect MapDialogRect(Rect dialogUnits) const;
     Rect GetWindowRect() const { return m_windowRect; }
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
@@ -198,8 +201,8 @@ private:
     uint64_t m_actionSerial = 0;
     int m_actionDepth = 0;
     int m_lockout = 0;
-    int m_baseX = 7;
-    int m_baseY = 16;
+    double m_baseX = 7;
+    double m_baseY = 16;
     Rect m_windowRect;
     int m_icon = 0;
     int m_background = 0;

@@ -386,7 +386,7 @@ int CWnd::WordLeft(int pos) const {
 
 int CWnd::LinesPerPage() const {
     const int height = m_owner.MapDialogRect({0, 0, 0, m_template.height}).bottom;
-    return std::max(1, height / std::max(1, m_owner.BaseUnitY()));
+    return std::max(1, static_cast<int>(height / std::max(1.0, m_owner.BaseUnitY())));
 }
 
 int CWnd::ShownLineTarget(UINT vk) const {

@@ -268,16 +268,16 @@ void WindowLookTest::asciiChartIsDrawnForTheScreen() {
     const QPixmap pixmap = picture->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), window->devicePixelRatioF());
     // Whole: at its own size where the screen has room, else smaller in
-    // the same proportions; the window on the screen, frame and all.
+    // the same proportions, filling its label; the window on the screen,
+    // frame and all.
     const QSizeF shown = pixmap.deviceIndependentSize();
-    QVERIFY(shown.width() < 1156 && shown.height() < 816);  // a device pixel rounds up
+    QVERIFY(qAbs(shown.width() - picture->width()) < 1 && qAbs(shown.height() - picture->height()) < 1);
     QVERIFY(qAbs(shown.width() / shown.height() - 1155.0 / 815.0) < 0.01);
-    QVERIFY(picture->geometry().contains(QRect(picture->pos(), shown.toSize())));
     const QRect area = window->screen()->availableGeometry();
     QVERIFY2(window->width() + 16 <= area.width() && window->height() + 48 <= area.height(),
              qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(window->width()).arg(window->height())
                             .arg(area.width()).arg(area.height())));
-    if (area.width() >= 1157 + 16 && area.height() >= 839 + 48) QCOMPARE(shown.toSize(), QSize(1155, 815));
+    if (area.width() >= 1157 + 16 && area.height() >= 839 + 48) QCOMPARE(qRound(shown.width()), 1155);
     else std::printf("ascii chart shrunk to %gx%g\n", shown.width(), shown.height());
     // Opened on the screen.
     QVERIFY(area.contains(window->geometry()));

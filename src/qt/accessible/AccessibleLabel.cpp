@@ -7,6 +7,7 @@
 
 #include "platform/CWnd.h"
 #include "qt/accessible/AccessibleGroup.h"
+#include "qt/desktop/ResourceArt.h"
 #include "qt/views/ControlView.h"
 
 namespace qtfront {
@@ -109,8 +110,17 @@ QAccessibleInterface* AccessibleLabel::childAt(int x, int y) const {
 
 QRect AccessibleLabel::LineRect(int index) const {
     if (index < 0 || index >= Lines().lineRects.size()) return {};
-    const QRect r = Lines().lineRects.at(index);
-    return QRect(widget()->mapToGlobal(r.topLeft()), r.size());
+    QRectF r = Lines().lineRects.at(index);
+    // The picture is drawn to fill the label, smaller or larger than its
+    // own size: the line is where it shows there.
+    const QPixmap pixmap = static_cast<const QLabel*>(widget())->pixmap();
+    if (!Lines().size.isEmpty() && !pixmap.isNull()) {
+        const QRectF shown = FittedPicture(Lines().size, pixmap.size());
+        const qreal scale = shown.width() / Lines().size.width() / pixmap.devicePixelRatio();
+        r = QRectF(shown.topLeft() / pixmap.devicePixelRatio() + r.topLeft() * scale, r.size() * scale);
+    }
+    const QRect shownRect = r.toAlignedRect().intersected(widget()->rect());
+    return QRect(widget()->mapToGlobal(shownRect.topLeft()), shownRect.size());
 }
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleLabel::relations(QAccessible::Relation match) const {

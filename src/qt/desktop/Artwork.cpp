@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QPainter>
 #include <QPair>
+#include <map>
+#include <tuple>
 
 #include "qt/desktop/ResourceArt.h"
 #include "qt/desktop/Translation.h"
@@ -20,6 +23,12 @@ QHash<QPair<int, qreal>, QImage>& BitmapCache() {
     return cache;
 }
 
+// Pictures drawn at the size of their controls, by number, ratio and size.
+std::map<std::tuple<int, qreal, int, int>, QImage>& FittedCache() {
+    static std::map<std::tuple<int, qreal, int, int>, QImage> cache;
+    return cache;
+}
+
 QHash<int, QIcon>& IconCache() {
     static QHash<int, QIcon> cache;
     return cache;
@@ -31,6 +40,7 @@ void SetResourceArt(const ResourceArt* art) {
     if (art == g_art) return;
     g_art = art;
     BitmapCache().clear();
+    FittedCache().clear();
     IconCache().clear();
 }
 
@@ -43,6 +53,27 @@ QImage BitmapResource(int id, qreal devicePixelRatio) {
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     const QImage image = g_art->Bitmap(id, devicePixelRatio);
     if (!image.isNull()) cache.insert(key, image);
+    return image;
+}
+
+QImage BitmapResourceFitted(int id, QSize size, qreal devicePixelRatio) {
+    if (!g_art || size.isEmpty()) return {};
+    const auto key = std::make_tuple(id, devicePixelRatio, size.width(), size.height());
+    auto& cache = FittedCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    QImage image = g_art->BitmapFitted(id, devicePixelRatio, size);
+    if (image.isNull()) {
+        const QImage whole = BitmapResource(id, devicePixelRatio);
+        if (whole.isNull()) return {};
+        image = QImage(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(FittedPicture(whole.deviceIndependentSize(), image.size()), whole);
+        p.end();
+        image.setDevicePixelRatio(devicePixelRatio);
+    }
+    cache.emplace(key, image);
     return image;
 }
 

@@ -17,6 +17,10 @@ void SetResourceArt(const ResourceArt* art);
 // pixel ratio or for the one given; a null image when there is none.
 QImage BitmapResource(int id);
 QImage BitmapResource(int id, qreal devicePixelRatio);
+// That bitmap drawn to fill `size` logical pixels at this ratio, sharp, as
+// FittedPicture places it (a scaled copy where the program cannot draw it
+// at another size); a null image when there is none.
+QImage BitmapResourceFitted(int id, QSize size, qreal devicePixelRatio);
 // Whether that bitmap is drawn already for the application's device pixel
 // ratio.
 bool BitmapResourceReady(int id);

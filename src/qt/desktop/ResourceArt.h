@@ -7,9 +7,12 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace qtfront {
@@ -20,7 +23,19 @@ struct PictureText {
     QString title;
     QStringList lines;
     QList<QRect> lineRects;  // where each line shows in the picture, in pixels
+    QSize size;              // the picture's own size, that lineRects measure
 };
+
+// Where a picture of `picture` logical pixels shows on a canvas of `canvas`
+// device pixels that it fills: as large as fits in its own proportions,
+// centred on whole device pixels. In device pixels.
+inline QRectF FittedPicture(QSizeF picture, QSize canvas) {
+    if (picture.isEmpty() || canvas.isEmpty()) return {};
+    const qreal scale = std::min(canvas.width() / picture.width(), canvas.height() / picture.height());
+    const QSizeF shown = picture * scale;
+    return {QPointF(std::floor((canvas.width() - shown.width()) / 2), std::floor((canvas.height() - shown.height()) / 2)),
+            shown};
+}
 
 class ResourceArt {
 public:
@@ -33,6 +48,10 @@ public:
     // and with the very pixels the whole has there (in any format); a null
     // image where the art has no quicker way than painting the whole.
     virtual QImage BitmapPart(int /*id*/, qreal /*devicePixelRatio*/, QSize /*size*/) const { return {}; }
+    // That bitmap drawn again to fill `size` logical pixels at this ratio,
+    // as FittedPicture places it, on its own paper where the proportions
+    // leave room; a null image where the art draws it at its own size only.
+    virtual QImage BitmapFitted(int /*id*/, qreal /*devicePixelRatio*/, QSize /*size*/) const { return {}; }
     // The icon with this number; a null icon when there is none.
     virtual QIcon Icon(int id) const = 0;
     // The text the bitmap with this number shows; empty for a picture without

@@ -393,7 +393,8 @@
     </message>
     <message>
         <source>转义</source>
-        <translation>Escape</translation>
+        <translatorcomment>The heading of the ASCII chart's narrow column of escape sequences (\n, \t): short, to be read at the captions' size.</translatorcomment>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>解释</source>

@@ -34,6 +34,8 @@ public:
         // (an input method's text, a drop): the control's range start..end
         // becomes `inserted`.
         std::function<void(ControlView& view, const TextEdit& edit)> edited;
+        // How much the dialog is shrunk to fit a small screen (1: not at all).
+        qreal scale = 1;
     };
 
     // The view of the control's kind, its widget a child of the window.

@@ -14,6 +14,7 @@ GroupView::GroupView(CWnd& control, const Context& context)
       m_frame(static_cast<GroupFrame*>(Widget())) {
     if (control.HasStyle(kCentred)) m_frame->setAlignment(Qt::AlignHCenter);
     m_frame->setFlat(control.HasStyle(kFlat));
+    m_frame->SetScale(context.scale);
     m_frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_frame->setFocusPolicy(Qt::NoFocus);
     // Under the controls it surrounds, whatever their order.

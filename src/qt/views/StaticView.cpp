@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
@@ -73,7 +74,7 @@ void StaticView::LineUpWithBoxBelow(const std::vector<std::unique_ptr<ControlVie
     // A label is drawn over the box it names, within a dialog unit of it;
     // that unit would put some labels a few pixels from their neighbours.
     const QRect mine = TemplateRect(Control());
-    const int unit = (Dialog().BaseUnitX() + 3) / 4;
+    const int unit = static_cast<int>(std::ceil(Dialog().BaseUnitX() / 4));
     for (const auto& other : others) {
         if (!other->Control().IsEdit()) continue;
         const QRect box = TemplateRect(other->Control());
@@ -92,16 +93,13 @@ void StaticView::Place(const QRect& rect) {
 }
 
 void StaticView::FitPicture(const QSize& room) {
-    // A dialog laid out smaller than its pictures (one larger than the
-    // screen) draws them again at the size there is, as sharp as ever.
+    // A picture fills its control, which grows and shrinks with the dialog's
+    // font (a screen too small for the dialog makes it smaller): drawn again
+    // at the control's size, for the screen's pixels, as sharp as ever.
     const QSizeF size = m_label->pixmap().deviceIndependentSize();
-    if (size.isEmpty() || (size.width() <= room.width() && size.height() <= room.height())) return;
-    const qreal scale = std::min(room.width() / size.width(), room.height() / size.height());
-    const qreal ratio = m_label->devicePixelRatioF();
-    QImage image = BitmapResource(Control().Template().resource, ratio * scale);
-    if (image.isNull()) return;
-    image.setDevicePixelRatio(ratio);
-    m_label->setPixmap(QPixmap::fromImage(image));
+    if (size.isEmpty() || room.isEmpty() || size.toSize() == room) return;
+    const QImage image = BitmapResourceFitted(Control().Template().resource, room, m_label->devicePixelRatioF());
+    if (!image.isNull()) m_label->setPixmap(QPixmap::fromImage(image));
 }
 
 std::u16string StaticView::ReadText() const { return m_label->text().toStdU16String(); }

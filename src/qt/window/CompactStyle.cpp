@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 namespace qtfront {
 
@@ -54,7 +55,7 @@ int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         case PM_IndicatorWidth:
         case PM_IndicatorHeight:
         case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight: return 12;
+        case PM_ExclusiveIndicatorHeight: return std::max(8, qRound(12 * m_scale));
         // Captions such as "大端" and "64位" end a dialog unit from their
         // group's frame; this keeps a clear pixel before it at every scale.
         case PM_CheckBoxLabelSpacing:

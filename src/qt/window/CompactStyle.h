@@ -15,6 +15,10 @@ public:
     // The dynamic property that marks a see-through push button.
     static constexpr const char* kSeeThrough = "bwSeeThrough";
 
+    // `scale`: how much the dialog is shrunk to fit a small screen (1: not
+    // at all); the marks shrink with its captions.
+    explicit CompactStyle(qreal scale = 1) : m_scale(scale) {}
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     // An edit box without the focus shows no caret, not even beside a
@@ -23,6 +27,9 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+
+private:
+    qreal m_scale;
 };
 
 }  // namespace qtfront

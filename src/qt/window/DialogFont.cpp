@@ -3,8 +3,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace qtfront {
 
@@ -15,6 +17,21 @@ namespace {
 const QStringList kChineseSans{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                                QStringLiteral("Noto Sans SC"), QStringLiteral("Source Han Sans SC"),
                                QStringLiteral("Microsoft YaHei UI")};
+
+// The smallest a dialog shrinks to on a small screen, in device pixels:
+// lines of text 7 high, about half their height at full size. The ASCII
+// chart's smallest captions are then 6.5 pixels high and its codes 8, the
+// least that still reads; the chart reaches it on screens under about 500
+// device pixels high. Smaller screens show the window at that size, its
+// lower part off the screen.
+constexpr qreal kSmallestLineHeight = 7;
+
+// A letter's average width and its line's height, unrounded.
+QSizeF LetterSize(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52,
+            metrics.height()};
+}
 
 }  // namespace
 
@@ -40,15 +57,32 @@ QFont DialogFont(int pointSize) {
     return font;
 }
 
-void FitDialog(QFont& font, QSize& base, QSize dialogUnits, QSize room) {
-    const int width = dialogUnits.width() * base.width() / 4;
-    const int height = dialogUnits.height() * base.height() / 8;
-    if (width <= room.width() && height <= room.height()) return;
-    const QSize fitting(std::min(base.width(), 4 * room.width() / std::max(1, dialogUnits.width())),
-                        std::min(base.height(), 8 * room.height() / std::max(1, dialogUnits.height())));
-    const qreal scale = std::min(qreal(fitting.width()) / base.width(), qreal(fitting.height()) / base.height());
-    font.setPointSizeF(font.pointSizeF() * scale);
-    base = fitting.expandedTo(QSize(1, 1));
+qreal FitDialog(QFont& font, QSizeF& base, QSize dialogUnits, QSize room, qreal devicePixelRatio) {
+    const QSizeF pixels(dialogUnits.width() * base.width() / 4, dialogUnits.height() * base.height() / 8);
+    if (pixels.width() <= room.width() && pixels.height() <= room.height()) return 1;
+    const qreal smallest = kSmallestLineHeight / (base.height() * std::max<qreal>(devicePixelRatio, 0.1));
+    qreal scale = std::min(room.width() / pixels.width(), room.height() / pixels.height());
+    // Where the room is too small even for the smallest, the dialog stays at
+    // that size and the screen shows what it can of it.
+    scale = std::min<qreal>(1, std::max(scale, smallest));
+    // A little under the factor, so that no pixel is rounded past the room.
+    scale = std::floor(scale * 4096) / 4096;
+    // Texts measured in a small font come out a little wider than in
+    // proportion (the letters' advances are rounded): the font is made
+    // smaller until its texts take no more of their controls than at full
+    // size.
+    const QSizeF full = LetterSize(font);
+    const QSizeF most(full.width() * scale, full.height() * scale);
+    QFont smaller = font;
+    qreal points = font.pointSizeF() * scale;
+    for (int step = 0; step < 20; ++step, points *= 0.98) {
+        smaller.setPointSizeF(points);
+        const QSizeF letters = LetterSize(smaller);
+        if (letters.width() <= most.width() && letters.height() <= most.height()) break;
+    }
+    font = smaller;
+    base *= scale;
+    return scale;
 }
 
 QSize BaseUnits(const QFont& font) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <QSizeF>
 
 namespace qtfront {
 
@@ -17,10 +18,12 @@ QFont DialogFont(int pointSize);
 // y pixels = y units * vertical / 8.
 QSize BaseUnits(const QFont& font);
 
-// The font made smaller, and base units to match, where a dialog of
+// The font made smaller, and the base units with it, where a dialog of
 // `dialogUnits` laid out in `base` would not fit `room` (pixels, the
-// window's frame left out): the dialog then fits it whole. Unchanged where
-// it fits.
-void FitDialog(QFont& font, QSize& base, QSize dialogUnits, QSize room);
+// window's frame left out): the whole dialog shrinks by one factor, its
+// proportions kept, and fits the room, down to the smallest size whose texts
+// still read on a screen of this device pixel ratio. Unchanged where it fits.
+// Returns the factor (1 where it fits).
+qreal FitDialog(QFont& font, QSizeF& base, QSize dialogUnits, QSize room, qreal devicePixelRatio);
 
 }  // namespace qtfront

@@ -68,10 +68,10 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
       m_dialog(dialog) {
     const DialogTemplate& tmpl = dialog.Template();
     QFont font = DialogFont(tmpl.pointSize);
-    QSize base = BaseUnits(font);
+    QSizeF base = BaseUnits(font);
     // A dialog larger than the screen is laid out smaller, whole on it.
     const QSize screenRoom = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
-    FitDialog(font, base, QSize(tmpl.width, tmpl.height), screenRoom);
+    m_scale = FitDialog(font, base, QSize(tmpl.width, tmpl.height), screenRoom, screen()->devicePixelRatio());
     setFont(font);
     m_dialog.SetBaseUnits(base.width(), base.height());
     m_dialog.Create();
@@ -83,7 +83,7 @@ DialogWindow::DialogWindow(CDialogEx& dialog, QWidget* owner)
     setAcceptDrops(tmpl.acceptsFiles);
     InstallAccessibleFactory();
     KeepFixedSize(this);
-    m_compactStyle = new CompactStyle;
+    m_compactStyle = new CompactStyle(m_scale);
     m_compactStyle->setParent(this);
     BuildControls();
 
@@ -109,7 +109,8 @@ void DialogWindow::BuildControls() {
     const ControlView::Context context{m_dialog, this, m_compactStyle,
                                        [this](ControlView& view, const TextEdit& edit) {
                                            HandleWidgetEdit(view, edit);
-                                       }};
+                                       },
+                                       m_scale};
     for (const auto& control : m_dialog.Controls()) {
         std::unique_ptr<ControlView> view = ControlView::Create(*control, context);
         view->Place(view->TemplateRect(*control));

@@ -106,6 +106,7 @@ private:
     QPointer<Balloon> m_balloon;
     MenuAddition m_menuAddition;
     CompactStyle* m_compactStyle = nullptr;
+    qreal m_scale = 1;  // how much the dialog is shrunk to fit the screen
     QPixmap m_background;
     int m_backgroundId = 0;
     bool m_backgroundPart = false;  // m_background is the top left of the picture only
