@@ -37,8 +37,6 @@ public:
         m_window->resize(size);
         m_holding = false;
         SendHints();
-        // Drawn and committed even where the widget had kept its size.
-        m_window->update();
     }
 
     QSize Size() const {
