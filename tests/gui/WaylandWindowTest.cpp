@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <cstdio>
 #include <qpa/qplatformwindow.h>
 #include <memory>
 #include <optional>
@@ -271,8 +272,16 @@ void WaylandWindowTest::imposedSizeIsAnsweredWithTheWindowsOwn() {
     // window takes the size. Weston imposes none on a window of one size;
     // sway does (its resize command, its tiling, and on floating the size it
     // remembered from before).
+    // The log says so, as it would show the compositor's configure, for
+    // with-weston.sh: a commit of that size before the window has answered
+    // is the compositor's doing.
     QPlatformWindow* native = m_window->windowHandle()->handle();
-    const auto impose = [&](QSize size) { native->setGeometry(QRect(native->geometry().topLeft(), size)); };
+    const auto impose = [&](QSize size) {
+        const QSize geometry = size.grownBy(native->frameMargins());
+        fprintf(stderr, "imposed size(%d, %d)\n", geometry.width(), geometry.height());
+        fflush(stderr);
+        native->setGeometry(QRect(native->geometry().topLeft(), size));
+    };
     m_log.Mark();
     impose(QSize(400, 200));
     CheckShowsTheDialog("made smaller");

@@ -54,10 +54,10 @@ if grep -E 'error|does not match' "$work/weston.log" >&2; then status=1; fi
 # Each toplevel's size hints against its window geometry, as the compositor
 # takes them: both are double-buffered, applied together by a commit of the
 # surface. In every commit the geometry lies within [min, max], unless it is
-# the size the compositor itself gave (maximised, full screen); the last
-# committed state, judged when the toplevel is destroyed (the numbers of
-# destroyed objects come back for new ones) or at the end, has min == max ==
-# geometry.
+# the size the compositor itself gave (maximised, full screen, or a size a
+# test imposes as a compositor would); the last committed state, judged when
+# the toplevel is destroyed (the numbers of destroyed objects come back for
+# new ones) or at the end, has min == max == geometry.
 awk '
   function size(v, i,   a) { split(v, a, ", "); return a[i] + 0 }
   function within(g, lo, hi,   i) {
@@ -94,7 +94,7 @@ awk '
   /-> xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@/ {
     match($0, /xdg_surface@[0-9]+/); s = substr($0, RSTART, RLENGTH)
     match($0, /new id xdg_toplevel@[0-9]+/); t = substr($0, RSTART + 7, RLENGTH - 7)
-    surface[t] = s; toplevel[wl[s]] = t
+    surface[t] = s; toplevel[wl[s]] = t; newest = t
     delete geom[s]; delete pgeom[s]; delete mn[t]; delete mx[t]; delete pmn[t]; delete pmx[t]
     delete given[t]; commits[t] = 0; outside[t] = 0; late[t] = 0; ack[s] = 0 }
   /-> xdg_toplevel@[0-9]+\.destroy\(/ { match($0, /xdg_toplevel@[0-9]+/); judge(substr($0, RSTART, RLENGTH)) }
@@ -110,6 +110,8 @@ awk '
     match($0, /xdg_toplevel@[0-9]+/); t = substr($0, RSTART, RLENGTH)
     match($0, /\([0-9]+, [0-9]+,/); v = substr($0, RSTART + 1, RLENGTH - 2)
     given[t] = v }
+  # A size a test imposes on the newest toplevel, as a configure would.
+  /^imposed size\([0-9]+, [0-9]+\)/ { match($0, /[0-9]+, [0-9]+/); given[newest] = substr($0, RSTART, RLENGTH) }
   /-> xdg_surface@[0-9]+\.ack_configure\(/ { match($0, /xdg_surface@[0-9]+/); ack[substr($0, RSTART, RLENGTH)] = 1 }
   /-> wl_surface@[0-9]+\.commit\(/ {
     match($0, /wl_surface@[0-9]+/); w = substr($0, RSTART, RLENGTH)

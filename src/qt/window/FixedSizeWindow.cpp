@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
 #include "qt/window/WaylandToplevel.h"
 #include "qt/window/WindowHints.h"
@@ -47,9 +48,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_watched && m_watched) {
-            // Qt may draw, and commit, a size the compositor configured
-            // before the widget hears of it: answered before each paint.
-            if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) AnswerImposedSize();
+            // Qt may draw, and commit, a size of its own rounding before the
+            // widget hears of it: answered before each paint.
+            if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) AnswerQtsRounding();
             return false;
         }
         if (watched != m_window) return false;
@@ -65,7 +66,8 @@ protected:
                 // Showing the widget sets the native window's limits again
                 // after the Show event; the first paint comes after that.
                 LetTheCompositorSize();
-                if (event->type() != QEvent::Show) AnswerImposedSize();
+                if (event->type() == QEvent::Resize) AnswerImposedSize();
+                else if (event->type() == QEvent::UpdateRequest) AnswerQtsRounding();
                 SendHints();
                 break;
             case QEvent::Move:
@@ -116,13 +118,24 @@ private:
     // and geometry, before the other size is ever drawn: the window shows
     // what the dialog holds, never a part of it. A compositor that insists
     // at once, again and again, is answered a few times only.
-    void AnswerImposedSize() {
+    // The widget hears of a new size after it hears of a new state, so a
+    // maximised or full-screen window is never asked back here.
+    void AnswerImposedSize(bool roundingOnly = false) {
         if (m_holding || !m_watched || !OnWayland() || !m_window->isVisible()) return;
         const QSize own = Size();
         if (!own.isValid()) return;
         const QSize ownGeometry = WaylandGeometrySize(m_watched, own);
+        const QSize now = WaylandGeometryNow(m_watched);
         const bool widgetKept = m_window->size() == own;
-        if (widgetKept && ownGeometry == WaylandGeometryNow(m_watched)) return;
+        if (widgetKept && ownGeometry == now) return;
+        if (roundingOnly) {
+            // Qt rounds the frame it draws to logical pixels and back,
+            // each side by up to half a logical pixel.
+            const int slack = 2 * qCeil(m_watched->devicePixelRatio());
+            if (!widgetKept || qAbs(now.width() - ownGeometry.width()) > slack ||
+                qAbs(now.height() - ownGeometry.height()) > slack)
+                return;
+        }
         if (m_watched->windowStates() & (kRefused | Qt::WindowMinimized)) return;
         if (!m_answerClock.isValid() || m_answerClock.elapsed() > kAnswerSpanMs) {
             m_answerClock.start();
@@ -139,6 +152,13 @@ private:
         // Drawn and committed even where the widget had kept its size.
         m_window->update();
     }
+
+    // Qt answers a configure that leaves the size to the window with a size
+    // of its own rounding under a scale factor, and may draw it before the
+    // widget hears of it. Where the state may still be on its way (a size
+    // as large as the screen comes with maximising), only that is answered
+    // here.
+    void AnswerQtsRounding() { AnswerImposedSize(true); }
 
     void StateChanged(Qt::WindowState state) {
         if (!(state & kRefused)) return;
