@@ -224,6 +224,29 @@ TEST_F(NativeWindowTest, EncodingBoxGrowsTheWindowAndShowsThePanel) {
     EXPECT_FALSE(IsWindowVisible(Item(IDC_TEXT)));
 }
 
+TEST_F(NativeWindowTest, MultiLineBoxFollowsEditsAnywhereInItsText) {
+    Click(Item(IDC_ENCODING_PANEL));
+    HWND text = Item(IDC_TEXT);
+    Click(text);
+    ASSERT_EQ(GetFocus(), text);
+    // The changes land at the end, in the middle and at the start of what
+    // the box already shows.
+    Type(u"abcd");
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    Key(VK_BACK);
+    EXPECT_EQ(TextOf(text), u"acd");
+    EXPECT_EQ(SelectionOf(text), std::make_pair(1, 1));
+    Key(VK_HOME, true);
+    Key(VK_DELETE);
+    EXPECT_EQ(TextOf(text), u"cd");
+    Type(u"x");
+    Key(VK_END, true);
+    Type(u"y");
+    EXPECT_EQ(TextOf(text), u"xcdy");
+    EXPECT_EQ(SelectionOf(text), std::make_pair(4, 4));
+}
+
 TEST_F(NativeWindowTest, TabVisitsTheShownTabStopsInChildWindowOrder) {
     std::vector<HWND> children;
     for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
