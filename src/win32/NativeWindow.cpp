@@ -48,8 +48,11 @@ void RegisterWindowClass(WNDPROC proc) {
 
 NativeWindow::NativeWindow(platform::CDialogEx& dialog, HWND owner)
     : m_dialog(dialog), m_font(std::make_unique<NativeFont>(dialog.Template().pointSize)) {
-    m_dialog.SetBaseUnits(m_font->BaseX(), m_font->BaseY());
-    m_dialog.Create();
+    // A dialog created before (a scenario's) keeps the layout it has.
+    if (!m_dialog.IsCreated()) {
+        m_dialog.SetBaseUnits(m_font->BaseX(), m_font->BaseY());
+        m_dialog.Create();
+    }
     CreateWindowAndControls(owner);
     m_balloon = std::make_unique<NativeBalloon>(m_hwnd);
     OpenWindows().push_back(this);

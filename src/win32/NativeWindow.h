@@ -34,8 +34,9 @@ class NativeFont;
 
 class NativeWindow {
 public:
-    // Lays out and creates the dialog (its base units from the dialog font),
-    // then its window, hidden, centred on `owner` or on the screen.
+    // Lays out and creates the dialog (its base units from the dialog font)
+    // unless it was created before, then its window, hidden, centred on
+    // `owner` or on the screen.
     NativeWindow(platform::CDialogEx& dialog, HWND owner);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;

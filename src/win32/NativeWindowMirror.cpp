@@ -44,6 +44,10 @@ void NativeWindow::MirrorWindow() {
 }
 
 void NativeWindow::MirrorFocus() {
+    // The model may hold the focus on a control the window does not show
+    // (below the edge of the shrunk window); the system cannot focus a
+    // hidden control, so the window's focus stays where it is. Input still
+    // goes where the model's focus is: the model, not the window, routes it.
     if (m_finished || m_mirroring) return;
     HWND want = ControlWindow(m_dialog.GetFocusId());
     if (!want || GetFocus() == want || !IsWindowVisible(want)) return;
