@@ -171,6 +171,27 @@ TEST_F(NativeWindowTest, TypingHexShowsDecimalAndTheBitCells) {
     EXPECT_EQ(SelectionOf(Item(IDC_HEX)), std::make_pair(0, 4));
 }
 
+TEST_F(NativeWindowTest, CellsPaintTheBackgroundTheModelGivesThem) {
+    Click(Item(IDC_HEX));
+    Key(VK_BACK);
+    Type(u"5");
+    // What the window answers a cell asking for its colours, as it paints.
+    const auto background = [&](int id) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        const auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(hwnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Item(id))));
+        LOGBRUSH fill{};
+        if (brush) GetObjectW(brush, sizeof fill, &fill);
+        const COLORREF text = GetBkColor(dc);
+        DeleteDC(dc);
+        EXPECT_EQ(fill.lbColor, text) << id;
+        return text;
+    };
+    EXPECT_EQ(background(CellOfBit(0)), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(background(CellOfBit(1)), RGB(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(background(CellOfBit(2)), RGB(0xC0, 0xC0, 0xC0));
+}
+
 TEST_F(NativeWindowTest, ClickedCellIsSelectedAndItsArrowKeysSetTheBit) {
     HWND cell = Item(CellOfBit(8));
     Click(cell);
