@@ -84,7 +84,9 @@ bool Win32Desktop::StartCalculator() {
 }
 
 int Win32Desktop::RunModal(platform::CDialogEx& dialog) {
-    HWND owner = m_modal.empty() ? nullptr : m_modal.back()->Handle();
+    // A dialog opened from another belongs to the window the person is
+    // using: the innermost one run here, else the active one.
+    HWND owner = m_modal.empty() ? GetActiveWindow() : m_modal.back()->Handle();
     NativeWindow window(dialog, owner);
     m_modal.push_back(&window);
     const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);

@@ -354,6 +354,54 @@ TEST_F(NativeDesktopTest, RefusedHexShowsABalloonAtTheBoxUntilTheNextKey) {
     EXPECT_FALSE(IsWindowVisible(tip));
 }
 
+// ---- Modal windows -------------------------------------------------------
+
+struct ModalProbe {
+    HWND owner = nullptr;
+    HWND modal = nullptr;
+    HWND modalOwner = nullptr;
+    std::u16string caption;
+    bool ownerDisabled = false;
+};
+ModalProbe* g_modal = nullptr;
+
+// Closes the first other dialog window that shows, with its close box, and
+// notes what the window under it was like meanwhile.
+void CALLBACK CloseModalWhenShown(HWND, UINT, UINT_PTR, DWORD) {
+    if (!g_modal || g_modal->modal) return;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        char cls[64] = {};
+        GetClassNameA(w, cls, sizeof cls);
+        if (w == g_modal->owner || !IsWindowVisible(w) || std::string(cls) != "BitwrightDialog") continue;
+        g_modal->modal = w;
+        g_modal->caption = TextOf(w);
+        g_modal->modalOwner = GetWindow(w, GW_OWNER);
+        g_modal->ownerDisabled = !IsWindowEnabled(g_modal->owner);
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        return;
+    }
+}
+
+TEST_F(NativeDesktopTest, AsciiChartRunsModallyOverTheDisabledWindow) {
+    ModalProbe probe;
+    probe.owner = hwnd;
+    g_modal = &probe;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseModalWhenShown);
+    Click(Item(IDC_ASCII));
+    KillTimer(nullptr, timer);
+    g_modal = nullptr;
+    ASSERT_NE(probe.modal, nullptr);
+    EXPECT_EQ(probe.caption, u"ASCII");
+    EXPECT_EQ(probe.modalOwner, hwnd);
+    EXPECT_TRUE(probe.ownerDisabled);
+    EXPECT_FALSE(IsWindow(probe.modal));
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+    // The window under it takes input again.
+    Click(Item(IDC_HEX));
+    Key(VK_BACK);
+    EXPECT_EQ(TextOf(Item(IDC_HEX)), u"0x");
+}
+
 // ---- Work with progress --------------------------------------------------
 
 struct ProgressProbe {
