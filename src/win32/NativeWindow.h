@@ -10,6 +10,14 @@
 // input method's result, a text another program wrote into it), the change
 // is handed to the model as the person's edit and the control shows the
 // model's answer, which wins.
+//
+// Where the system and the model disagree, the model wins: Tab goes where
+// the model's tab order goes (every automatic radio button is a stop
+// there, where the system's dialog navigation stops at the checked one
+// only), the check boxes and radio buttons are not automatic (the model
+// checks them), and a focus the model puts on a control the window does
+// not show stays where the system has it, while input still goes to the
+// model's focus.
 #pragma once
 
 #include <cstdint>
