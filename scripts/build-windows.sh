@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Cross-compiles the program's core for 64-bit Windows into build-mingw/
-# (after installing what is missing): the headless dialog, the digests, the
-# scenario driver and the tests, without the Qt front end, which Debian
-# has no Windows build of. GoogleTest is built from Debian's sources with
+# Cross-compiles the program for 64-bit Windows into build-mingw/
+# (after installing what is missing): bitwright.exe, the dialog in the
+# system's own controls (src/win32; Debian has no Qt for Windows), the
+# scenario driver and the tests. GoogleTest is built from Debian's sources with
 # the same toolchain. Extra arguments go to CMake's configure step.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -6,9 +6,11 @@
 #  tsan     with GCC under ThreadSanitizer: the file-digest tests and the GUI
 #           tests of a digest's progress window and of quitting during a
 #           digest;
-#  windows  for Windows, with mingw-w64, warnings as errors: the core without
-#           the Qt front end, its unit tests and every scenario run under
-#           Wine, and the code-page tables checked against Wine's converter;
+#  windows  for Windows, with mingw-w64, warnings as errors: the program
+#           with its native window instead of the Qt front end, its unit
+#           tests and every scenario run under Wine (the native window's on
+#           a virtual X server), and the code-page tables checked against
+#           Wine's converter;
 #  clang    with clang, warnings as errors, under AddressSanitizer and
 #           UndefinedBehaviorSanitizer: the headless tests again, the front
 #           end compiled (not run), and the dialog fuzzer for a minute.

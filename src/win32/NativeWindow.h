@@ -1,0 +1,126 @@
+// A platform dialog shown as a native window: one child window of the
+// system's own controls for each control of the template, carrying the
+// control's number as its ID.
+//
+// The model is the authority. The controls are subclassed: the keys, the
+// characters, the clipboard commands, the clicks, the focus changes and the
+// mouse selections a person makes reach the model first (the Person* calls
+// of CDialogEx, as the Qt front end makes them), and the controls then show
+// what the model holds. Where a control changed its text on its own (an
+// input method's result, a text another program wrote into it), the change
+// is handed to the model as the person's edit and the control shows the
+// model's answer, which wins.
+//
+// Where the system and the model disagree, the model wins: Tab goes where
+// the model's tab order goes (every automatic radio button is a stop
+// there, where the system's dialog navigation stops at the checked one
+// only), the check boxes and radio buttons are not automatic (the model
+// checks them), and a focus the model puts on a control the window does
+// not show stays where the system has it, while input still goes to the
+// model's focus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+#include "win32/Handles.h"
+
+namespace platform {
+class CDialogEx;
+class CWnd;
+}  // namespace platform
+
+namespace win32 {
+
+class NativeBalloon;
+class NativeFont;
+
+class NativeWindow {
+public:
+    // Lays out and creates the dialog (its base units from the dialog font)
+    // unless it was created before, then its window, hidden, centred on
+    // `owner` or on the screen.
+    NativeWindow(platform::CDialogEx& dialog, HWND owner);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+
+    HWND Handle() const { return m_hwnd; }
+    platform::CDialogEx& Dialog() const { return m_dialog; }
+    void Show();
+    // The dialog has ended and the window is hidden.
+    bool Finished() const { return m_finished; }
+    // Shows what changed in the model since the last time.
+    void Sync();
+    void ShowBalloon(int id, const std::u16string& title, const std::u16string& text, platform::BalloonIcon icon);
+    void HideBalloon();
+    // The tooltip standing in for an edit box's own balloon, while shown.
+    HWND BalloonTooltip() const;
+    HWND ControlWindow(int id) const;
+
+    // The window that shows `dialog`; null when none does.
+    static NativeWindow* Of(const platform::CDialogEx& dialog);
+
+private:
+    // What a child window shows of its control, as last written or read.
+    struct Child {
+        platform::CWnd* control;
+        HWND hwnd;
+        std::u16string text;
+        int selStart = 0;
+        int selEnd = 0;
+        int caret = 0;
+        int check = 0;
+        uint32_t colour = 0xFFFFFFFF;  // CDialogEx::kDefaultColour
+        bool isDefault = false;
+        int scrolledToBottom = 0;
+        int pressAnchor = 0;  // where the caret went when the left button was pressed
+    };
+
+    static intptr_t __stdcall WindowProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
+    static intptr_t __stdcall ControlProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam,
+                                          uintptr_t index, uintptr_t window);
+    intptr_t HandleWindow(unsigned message, uintptr_t wParam, intptr_t lParam);
+    intptr_t HandleControl(Child& child, unsigned message, uintptr_t wParam, intptr_t lParam);
+    intptr_t HandleKeyDown(Child& child, unsigned vk);
+    intptr_t HandleLeftUp(Child& child, unsigned message, uintptr_t wParam, intptr_t lParam);
+    void HandleCommand(int code, HWND from);
+    void ShowEditMenu(Child& child, intptr_t lParam);
+    void HandOverEdit(Child& child);
+    void Deliver(const std::function<void()>& action);
+
+    void CreateWindowAndControls(HWND owner);
+    void AddSystemMenuItems();
+    void Mirror();
+    void MirrorWindow();
+    void MirrorFocus();
+    void MirrorControl(Child& child);
+    void MirrorText(Child& child);
+    void MirrorSelection(Child& child);
+    void MirrorButton(Child& child);
+    Child* ChildOf(HWND hwnd);
+    HBRUSH BrushFor(uint32_t colour);
+    intptr_t ControlColour(intptr_t hdc, HWND control, bool edit);
+
+    platform::CDialogEx& m_dialog;
+    std::unique_ptr<NativeFont> m_font;
+    std::unique_ptr<NativeBalloon> m_balloon;
+    HWND m_hwnd = nullptr;
+    std::vector<Child> m_children;
+    std::map<uint32_t, HBRUSH> m_brushes;
+    uint64_t m_shownRevision = ~uint64_t(0);
+    bool m_mirroring = false;
+    bool m_busy = false;
+    bool m_finished = false;
+    bool m_closeWhenIdle = false;
+    // The edit box the left button is held down in: the mouse places its
+    // selection until the button is let go, and the model hears of it then.
+    HWND m_pressed = nullptr;
+};
+
+}  // namespace win32

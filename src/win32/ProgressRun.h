@@ -1,0 +1,39 @@
+// Work run to its end while the owner's window takes no input: the work on
+// a worker thread, the messages pumped meanwhile, and when it lasts, a small
+// progress window whose Cancel (or Escape, or its close box) cancels it.
+#pragma once
+
+#include <chrono>
+
+#include "platform/ProgressWork.h"
+#include "win32/Handles.h"
+
+namespace win32 {
+
+class ProgressRun {
+public:
+    // How long work runs before its progress window shows.
+    static constexpr std::chrono::milliseconds kDelay{500};
+
+    ProgressRun(const platform::ProgressWork& work, HWND owner) : m_work(work), m_owner(owner) {}
+    ProgressRun(const ProgressRun&) = delete;
+    ProgressRun& operator=(const ProgressRun&) = delete;
+
+    void Run();
+    // The progress window while it shows; null before and after.
+    static HWND Shown();
+
+private:
+    static intptr_t __stdcall WindowProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
+    void OpenWindow();
+    void Update();
+    void Cancel();
+
+    const platform::ProgressWork& m_work;
+    HWND m_owner;
+    HWND m_window = nullptr;
+    HWND m_bar = nullptr;
+    bool m_cancelled = false;
+};
+
+}  // namespace win32
