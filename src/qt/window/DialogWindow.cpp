@@ -194,6 +194,26 @@ void DialogWindow::MirrorBackground(QSize size) {
     update();
 }
 
+const QPixmap& DialogWindow::MirroredBackground() {
+    if (m_mirrored.isNull() || m_mirroredOf != m_background.cacheKey()) {
+        // Made in device pixels, then given the picture's pixel ratio.
+        QImage picture = m_background.toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        picture.setDevicePixelRatio(1);
+        QImage four(picture.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&four);
+        painter.drawImage(0, 0, picture);
+        painter.drawImage(picture.width(), 0, picture.mirrored(true, false));
+        painter.drawImage(0, picture.height(), picture.mirrored(false, true));
+        painter.drawImage(picture.width(), picture.height(), picture.mirrored(true, true));
+        painter.end();
+        four.setDevicePixelRatio(ratio);
+        m_mirrored = QPixmap::fromImage(four);
+        m_mirroredOf = m_background.cacheKey();
+    }
+    return m_mirrored;
+}
+
 void DialogWindow::MirrorIcon() {
     // The icon is painted in seven sizes and handed to the desktop in each:
     // the window's own first frame does without it.
@@ -438,8 +458,13 @@ void DialogWindow::HandleWidgetEdit(ControlView& view, const TextEdit& edit) {
 
 void DialogWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_background.isNull()) painter.drawTiledPixmap(rect(), m_background);
-    else painter.fillRect(rect(), palette().window());
+    if (m_background.isNull()) {
+        painter.fillRect(rect(), palette().window());
+    } else {
+        const QSize picture = m_background.deviceIndependentSize().toSize();
+        const bool held = width() > picture.width() || height() > picture.height();
+        painter.drawTiledPixmap(rect(), held ? MirroredBackground() : m_background);
+    }
     m_dialog.Paint();
     QMetaObject::invokeMethod(this, &DialogWindow::Sync, Qt::QueuedConnection);
     if (!m_framed) QMetaObject::invokeMethod(this, &DialogWindow::AfterFirstFrame, Qt::QueuedConnection);
