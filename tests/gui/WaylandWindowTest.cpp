@@ -1,11 +1,12 @@
 // The windows on a Wayland compositor (Weston, started by with-weston.sh),
-// with the title bar Qt draws there: start, expand and collapse, a balloon,
-// the About and ASCII windows, and the title bar's buttons pressed with the
-// real pointer. A maximise the compositor would hold this fixed-size window
+// with the title bar Qt draws there: start, expand and collapse, a size the
+// compositor imposes, a balloon, the About and ASCII windows, and the title
+// bar's buttons pressed with the real pointer. A maximise the compositor would hold this fixed-size window
 // to ends the connection, and so this test, at once. Each press and key is
 // seen to arrive (the window's states, the protocol log with-weston.sh keeps)
 // before anything is judged, so that one that never arrived fails.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <qpa/qplatformwindow.h>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -129,6 +131,20 @@ private:
     qint64 m_from = 0;
 };
 
+// The window geometry Qt sends the compositor for the window's size now: in
+// the surface's units, with the frame Qt draws.
+QSize SurfaceGeometry(QWindow* window) {
+    const QPlatformWindow* native = window->handle();
+    return native->geometry().size().grownBy(native->frameMargins());
+}
+
+// A protocol log pattern: that geometry sent, and a commit after it.
+QString CommittedGeometry(QSize size) {
+    return QStringLiteral("-> xdg_surface@\\d+\\.set_window_geometry\\(0, 0, %1, %2\\)(.|\\n)*-> wl_surface@\\d+\\.commit\\(\\)")
+        .arg(size.width())
+        .arg(size.height());
+}
+
 }  // namespace
 
 class WaylandWindowTest : public QObject {
@@ -140,6 +156,7 @@ private slots:
     void cleanup();
 
     void startsExpandsAndCollapses();
+    void imposedSizeIsAnsweredWithTheWindowsOwn();
     void balloonShowsAndCloses();
     void aboutAndAsciiWindowsOpenAndClose();
     void maximiseButtonLeavesTheWindowAsItIs();
@@ -155,6 +172,9 @@ private:
     // Presses and lets go the real pointer's button at `p` once the
     // compositor has told the window the pointer is over it.
     void ClickAt(const QPoint& p);
+    // The window at the size the dialog holds, its geometry in a commit
+    // since the log's mark, and the panel as its check box says.
+    void CheckShowsTheDialog(const char* when);
 
     qtfront::QtDesktop m_desktop;
     ProtocolLog m_log;
@@ -218,15 +238,57 @@ void WaylandWindowTest::ClickAt(const QPoint& p) {
                               "the click never came to the window", kArrivalMs);
 }
 
+void WaylandWindowTest::CheckShowsTheDialog(const char* when) {
+    const platform::Rect r = m_dialog->GetWindowRect();
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->size(), QSize(r.Width(), r.Height()), kArrivalMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_log.Has(CommittedGeometry(SurfaceGeometry(m_window->windowHandle()))), when,
+                              kArrivalMs);
+    const auto* box = qobject_cast<QCheckBox*>(W(IDC_ENCODING_PANEL));
+    QVERIFY(box);
+    const bool ticked = m_dialog->IsDlgButtonChecked(IDC_ENCODING_PANEL) == platform::BST_CHECKED;
+    QVERIFY2(box->isChecked() == ticked, when);
+    // The panel is open where the window reaches down to its group.
+    QVERIFY2((m_window->height() > W(IDC_ENCODING_GROUP)->y()) == ticked, when);
+}
+
 void WaylandWindowTest::startsExpandsAndCollapses() {
+    // Each size committed before the next change, so that with-weston.sh
+    // judges the hints of every one.
     const QSize collapsed = m_window->size();
+    m_log.Mark();
     QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     QTRY_VERIFY(m_window->height() > collapsed.height());
-    const platform::Rect full = m_dialog->GetWindowRect();
-    QCOMPARE(m_window->size(), QSize(full.Width(), full.Height()));
+    CheckShowsTheDialog("expanded");
     QTest::qWait(300);  // the compositor has seen the new size: nothing ended
+    m_log.Mark();
     QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     QTRY_COMPARE(m_window->size(), collapsed);
+    CheckShowsTheDialog("collapsed");
+}
+
+void WaylandWindowTest::imposedSizeIsAnsweredWithTheWindowsOwn() {
+    // A compositor's configure to another size, as Qt applies it: the native
+    // window takes the size. Weston imposes none on a window of one size;
+    // sway does (its resize command, its tiling, and on floating the size it
+    // remembered from before).
+    QPlatformWindow* native = m_window->windowHandle()->handle();
+    const auto impose = [&](QSize size) { native->setGeometry(QRect(native->geometry().topLeft(), size)); };
+    m_log.Mark();
+    impose(QSize(400, 200));
+    CheckShowsTheDialog("made smaller");
+    // Tiled, the panel toggled while tiled, floated at the size from before.
+    for (const char* when : {"floated after opening the panel", "floated after closing the panel"}) {
+        const QSize before = native->geometry().size();
+        m_log.Mark();
+        impose(QSize(1200, 760));
+        CheckShowsTheDialog("tiled");
+        m_log.Mark();
+        QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
+        CheckShowsTheDialog("toggled while tiled");
+        m_log.Mark();
+        impose(before);
+        CheckShowsTheDialog(when);
+    }
 }
 
 void WaylandWindowTest::balloonShowsAndCloses() {

@@ -158,7 +158,7 @@ void DialogWindow::Mirror() {
 void DialogWindow::MirrorWindow() {
     Rect r = m_dialog.GetWindowRect();
     const QSize size(r.Width(), r.Height());
-    if (minimumSize() != size || maximumSize() != size) {
+    if (FixedWindowSize(this) != size) {
         // A window that grows is moved back onto the screen where it may
         // place itself; the dialog's rectangle follows, as after a move.
         const QPoint kept = KeptOnScreen(*this, QRect(r.left, r.top, r.Width(), r.Height()));
@@ -166,7 +166,7 @@ void DialogWindow::MirrorWindow() {
             m_dialog.MoveWindow(kept.x(), kept.y(), r.Width(), r.Height(), FALSE);
             r = m_dialog.GetWindowRect();
         }
-        setFixedSize(size);
+        SetFixedWindowSize(this, size);
     }
     const QPoint topLeft(r.left, r.top);
     if (geometry().topLeft() != topLeft) setGeometry(QRect(topLeft, size));

@@ -4,7 +4,9 @@
 #include <QWindow>
 
 #ifdef BITWRIGHT_WAYLAND
+#include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <wayland-client-core.h>
 #endif
 
@@ -39,11 +41,24 @@ void Send(wl_proxy* toplevel, uint32_t request, int32_t width, int32_t height) {
 
 }  // namespace
 
-bool SetWaylandSizeHints(QWindow* window, QSize frameSize) {
+QSize WaylandGeometrySize(QWindow* window, QSize size) {
+    if (!Toplevel(window) || size.isEmpty()) return {};
+    // Qt scales the logical size the way it scales the surface it sizes;
+    // the frame it draws is in the surface's units already.
+    return QHighDpi::toNativePixels(size, window).grownBy(window->handle()->frameMargins());
+}
+
+QSize WaylandGeometryNow(QWindow* window) {
+    if (!Toplevel(window)) return {};
+    const QPlatformWindow* native = window->handle();
+    return native->geometry().size().grownBy(native->frameMargins());
+}
+
+bool SetWaylandSizeHints(QWindow* window, QSize minimum, QSize maximum) {
     wl_proxy* toplevel = Toplevel(window);
-    if (!toplevel || frameSize.isEmpty()) return false;
-    Send(toplevel, kSetMinSize, frameSize.width(), frameSize.height());
-    Send(toplevel, kSetMaxSize, frameSize.width(), frameSize.height());
+    if (!toplevel || minimum.isEmpty() || maximum.isEmpty()) return false;
+    Send(toplevel, kSetMinSize, minimum.width(), minimum.height());
+    Send(toplevel, kSetMaxSize, maximum.width(), maximum.height());
     return true;
 }
 
@@ -57,7 +72,9 @@ bool RefuseWaylandMaximise(QWindow* window, Qt::WindowState state) {
 
 #else
 
-bool SetWaylandSizeHints(QWindow*, QSize) { return false; }
+QSize WaylandGeometrySize(QWindow*, QSize) { return {}; }
+QSize WaylandGeometryNow(QWindow*) { return {}; }
+bool SetWaylandSizeHints(QWindow*, QSize, QSize) { return false; }
 bool RefuseWaylandMaximise(QWindow*, Qt::WindowState) { return false; }
 
 #endif
