@@ -46,6 +46,12 @@ QSize SizeOf(const QRegularExpressionMatch& m, int first) {
 
 QString Text(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
+// The size the dialog gives its window.
+QSize OwnSize(const DialogWindow& window) {
+    const platform::Rect r = window.Dialog().GetWindowRect();
+    return {r.Width(), r.Height()};
+}
+
 // Whether a window's picture, where the window is larger than its background
 // picture, starts the background picture over: the seam a tiled picture
 // leaves. The first column and row are background alone.
@@ -84,11 +90,10 @@ private:
     // drawn it as it is now; the screen is kept as NAME.png in the build
     // folder, to be looked at.
     std::optional<QRect> OnScreen(QWidget* window, const QString& name, QImage* shown = nullptr);
-    // The compositor shows the window at its own fixed size: sway's tree
-    // holds it so, and the size the compositor last asked of it since the
-    // log's mark is that one (or none: the client's choice); the client says
-    // so in its geometry.
-    void ShownAtItsOwnSize(DialogWindow* window, const Toplevel& objects);
+    // The compositor shows the whole window at its own size, as it tells
+    // (sway's tree, a KWin script) or, for mutter, as it last asked since
+    // the log's mark; the client says so in its geometry.
+    void ShownAtItsOwnSize(DialogWindow* window, const Toplevel& objects, bool tiled = false);
     // Presses a button of the main window that runs a dialog modally, and
     // runs `inside` with that dialog's window while it runs; the dialog is
     // closed afterwards, also when `inside` failed, so that the press
@@ -144,26 +149,43 @@ std::optional<QRect> CompositorWindowTest::OnScreen(QWidget* window, const QStri
     return QRect(*at, window->size());
 }
 
-void CompositorWindowTest::ShownAtItsOwnSize(DialogWindow* window, const Toplevel& objects) {
-    const QSize own = window->minimumSize();
-    QCOMPARE(window->maximumSize(), own);
+void CompositorWindowTest::ShownAtItsOwnSize(DialogWindow* window, const Toplevel& objects, bool tiled) {
+    const QSize own = OwnSize(*window);
     // With the frame Qt draws itself around the client area, if it does.
     const QMargins margins = window->windowHandle()->frameMargins();
     const QSize frame = own.grownBy(margins);
-    if (m_compositor.Which() == NestedCompositor::Sway) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_compositor.Holding(window->windowTitle()).has_value(), kArrivalMs);
-        QTRY_COMPARE_WITH_TIMEOUT(Text(m_compositor.Holding(window->windowTitle())->size), Text(frame), kArrivalMs);
-        // A window of one size floats: a tile would impose the tile's.
-        QVERIFY2(m_compositor.Holding(window->windowTitle())->floating, "the fixed-size window is tiled");
+    const QString title = window->windowTitle();
+    if (m_compositor.Which() == NestedCompositor::Mutter) {
+        // mutter tells nothing from outside: what it last asked of the
+        // window since the log's mark is its own size, or none (the
+        // client's choice).
+        const QString configure = QStringLiteral("^\\[[^]]*\\]\\s+%1\\.configure\\((\\d+), (\\d+),")
+                                      .arg(QRegularExpression::escape(objects.toplevel));
+        const QSize asked = SizeOf(m_log.Last(configure), 1);
+        if (!asked.isEmpty()) QCOMPARE(Text(asked), Text(frame));
+    } else {
+        // The compositor holds the window's surface at its own size, shown
+        // whole: in an area as large, or larger (sway centres a smaller
+        // window in its tile).
+        std::optional<NestedCompositor::Held> held;
+        const auto whole = [&] {
+            held = m_compositor.Holding(title);
+            return held && held->surface.value_or(frame) == frame && held->area.width() >= frame.width() &&
+                   held->area.height() >= frame.height();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(whole(),
+                                  qPrintable(held ? QStringLiteral("held at %1 in %2, not %3")
+                                                        .arg(Text(held->surface.value_or(QSize())),
+                                                             Text(held->area), Text(frame))
+                                                  : QStringLiteral("the compositor does not hold the window")),
+                                  kArrivalMs);
+        // A window of one size floats, unless tiled on purpose.
+        if (!tiled) QVERIFY2(held->floating, "the fixed-size window is tiled");
     }
-    const QString configure =
-        QStringLiteral("^\\[[^]]*\\]\\s+%1\\.configure\\((\\d+), (\\d+),").arg(QRegularExpression::escape(objects.toplevel));
+    // What the client told the compositor its window's geometry is.
     const QString geometry = QStringLiteral("-> %1\\.set_window_geometry\\(-?\\d+, -?\\d+, (\\d+), (\\d+)\\)")
                                  .arg(QRegularExpression::escape(objects.surface));
     QTRY_COMPARE_WITH_TIMEOUT(Text(SizeOf(m_log.Last(geometry), 1)), Text(frame), kArrivalMs);
-    // Since the log's mark, where the window took its size.
-    const QSize asked = SizeOf(m_log.Last(configure), 1);
-    if (!asked.isEmpty()) QCOMPARE(Text(asked), Text(frame));
     QCOMPARE(window->size(), own);
 }
 
@@ -195,13 +217,13 @@ void CompositorWindowTest::startsExpandsAndCollapsesAtItsOwnSize() {
     QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
     QTRY_VERIFY(m_window->height() > collapsed.height());
     const platform::Rect full = m_dialog->GetWindowRect();
-    QCOMPARE(m_window->minimumSize(), QSize(full.Width(), full.Height()));
+    QTRY_COMPARE(m_window->size(), QSize(full.Width(), full.Height()));
     ShownAtItsOwnSize(m_window.get(), m_main);
     QVERIFY(OnScreen(m_window.get(), QStringLiteral("expanded")));
 
     m_log.Mark();
     QTest::mouseClick(W(IDC_ENCODING_PANEL), Qt::LeftButton);
-    QTRY_COMPARE(m_window->minimumSize(), collapsed);
+    QTRY_COMPARE(m_window->size(), collapsed);
     ShownAtItsOwnSize(m_window.get(), m_main);
     QVERIFY(OnScreen(m_window.get(), QStringLiteral("collapsed-again")));
     QVERIFY(!m_dialog->IsEnded());
@@ -284,7 +306,6 @@ void CompositorWindowTest::imposedSizeGivesWayToTheWindowsOwn() {
     if (tile && m_compositor.Which() != NestedCompositor::Sway) QSKIP("only sway tiles windows");
     if (!tile && m_compositor.Which() == NestedCompositor::Mutter)
         QSKIP("mutter has no means to impose a size from outside (no IPC, no scripting)");
-    const QSize own = m_window->size();
     QVERIFY(OnScreen(m_window.get(), QStringLiteral("before-%1").arg(QString::fromLatin1(QTest::currentDataTag()))));
     m_log.Mark();
     const bool asked = tile ? m_compositor.Tile(m_window->windowTitle())
@@ -299,8 +320,7 @@ void CompositorWindowTest::imposedSizeGivesWayToTheWindowsOwn() {
     QVERIFY(OnScreen(m_window.get(), QString::fromLatin1(QTest::currentDataTag()), &shown));
     QVERIFY2(!RepeatsItsPicture(shown, m_window->Background().deviceIndependentSize().toSize()),
              "the background picture starts over where the window is larger than it");
-    ShownAtItsOwnSize(m_window.get(), m_main);
-    QCOMPARE(m_window->minimumSize(), own);
+    ShownAtItsOwnSize(m_window.get(), m_main, tile);
 }
 
 void CompositorWindowTest::compositorsCloseEndsTheDialog() {

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 
@@ -54,6 +57,7 @@ NestedCompositor::NestedCompositor() : m_name(QString::fromLocal8Bit(qgetenv("BW
 }
 
 std::optional<NestedCompositor::Held> NestedCompositor::Holding(const QString& title) const {
+    if (m_kind == KWin) return KWinHolding(title);
     if (m_kind != Sway) return std::nullopt;
     const std::optional<QByteArray> tree = Run(QStringLiteral("swaymsg"), {QStringLiteral("-r"), QStringLiteral("-t"),
                                                                            QStringLiteral("get_tree")});
@@ -63,9 +67,39 @@ std::optional<NestedCompositor::Held> NestedCompositor::Holding(const QString& t
         return n.value(QLatin1String("pid")).toInteger() == pid && n.value(QLatin1String("name")).toString() == title;
     });
     if (!node) return std::nullopt;
-    const QJsonObject rect = node->value(QLatin1String("window_rect")).toObject();
-    return Held{QSize(rect.value(QLatin1String("width")).toInt(), rect.value(QLatin1String("height")).toInt()),
+    const auto size = [&](const char* key) {
+        const QJsonObject rect = node->value(QLatin1String(key)).toObject();
+        return QSize(rect.value(QLatin1String("width")).toInt(), rect.value(QLatin1String("height")).toInt());
+    };
+    // Its "geometry" is the window's size when it first showed, not now.
+    return Held{size("window_rect"), std::nullopt,
                 node->value(QLatin1String("type")).toString() == QLatin1String("floating_con")};
+}
+
+// KWin says what it holds in its log (BW_COMPOSITOR_LOG), which a script of
+// the test's writes into, each answer with a mark of its own.
+std::optional<NestedCompositor::Held> NestedCompositor::KWinHolding(const QString& title) const {
+    static int asked = 0;
+    const QString mark = QStringLiteral("bw-held-%1").arg(++asked);
+    if (!KWinScript(title, QStringLiteral("var f = w.frameGeometry, b = w.bufferGeometry;"
+                                          " print(\"%1 \" + f.width + \" \" + f.height + \" \" + b.width + \" \" + b.height);")
+                               .arg(mark)))
+        return std::nullopt;
+    QFile log(QString::fromLocal8Bit(qgetenv("BW_COMPOSITOR_LOG")));
+    const QRegularExpression answer(mark + QStringLiteral(" (\\d+) (\\d+) (\\d+) (\\d+)"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kToolMs) {
+        if (log.open(QIODevice::ReadOnly)) {
+            const QRegularExpressionMatch m = answer.match(QString::fromUtf8(log.readAll()));
+            log.close();
+            if (m.hasMatch())
+                return Held{QSize(m.captured(1).toInt(), m.captured(2).toInt()),
+                            QSize(m.captured(3).toInt(), m.captured(4).toInt()), true};
+        }
+        QThread::msleep(20);
+    }
+    return std::nullopt;
 }
 
 bool NestedCompositor::ImposeSize(const QString& title, QSize size) const {

@@ -17,10 +17,13 @@ public:
     Kind Which() const { return m_kind; }
     QString Name() const { return m_name; }
 
-    // A window of this process's as the compositor holds it (sway only):
-    // its size without the compositor's own border, and whether it floats.
+    // A window of this process's as the compositor holds it: the area it
+    // shows the window in (sway: its border left out), the size of the
+    // window's surface where it tells (KWin), and whether it floats; nothing
+    // where it cannot tell (mutter) or the window is not there.
     struct Held {
-        QSize size;
+        QSize area;
+        std::optional<QSize> surface;
         bool floating = false;
     };
     std::optional<Held> Holding(const QString& title) const;
@@ -37,6 +40,7 @@ public:
 private:
     bool Swaymsg(const QString& command) const;
     bool KWinScript(const QString& title, const QString& action) const;
+    std::optional<Held> KWinHolding(const QString& title) const;
 
     Kind m_kind = Unknown;
     QString m_name;

@@ -61,7 +61,10 @@ case "$compositor" in
     # a container's bounding set may lack, and then cannot start at all; a
     # plain copy has none and needs none for a nested session.
     cp /usr/bin/kwin_wayland "$work/kwin_wayland" 2>/dev/null || cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-    KWIN_COMPOSE=Q HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$runtime" \
+    # Its scripts' print() goes to its log, where the test reads it.
+    BW_COMPOSITOR_LOG="$log"
+    export BW_COMPOSITOR_LOG
+    QT_LOGGING_RULES="kwin_scripting.debug=true" KWIN_COMPOSE=Q HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$runtime" \
       "$work/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" --width 1024 --height 768 \
       --no-lockscreen --no-global-shortcuts --no-kactivities >"$log" 2>&1 &
     compositor_pid=$!
