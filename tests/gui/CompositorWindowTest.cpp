@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -51,6 +52,12 @@ QSize OwnSize(const DialogWindow& window) {
     const platform::Rect r = window.Dialog().GetWindowRect();
     return {r.Width(), r.Height()};
 }
+
+// Qt's logical pixels in the compositor's (and the screen's) pixels: scaled
+// by Qt's own factor (QT_SCALE_FACTOR) where the compositor's output has
+// none.
+qreal Scale(const QWidget& window) { return window.windowHandle()->devicePixelRatio(); }
+QSize Scaled(QSize s, qreal scale) { return {qRound(s.width() * scale), qRound(s.height() * scale)}; }
 
 // Whether a window's picture, where the window is larger than its background
 // picture, starts the background picture over: the seam a tiled picture
@@ -145,15 +152,16 @@ std::optional<QRect> CompositorWindowTest::OnScreen(QWidget* window, const QStri
     }
     screen.save(QStringLiteral("%1/compositor-%2-%3.png").arg(QStringLiteral(BW_SCREENSHOT_DIR), m_compositor.Name(), name));
     if (!at) return std::nullopt;
-    if (shown) *shown = screen.copy(QRect(*at, window->size()));
-    return QRect(*at, window->size());
+    const QRect where(*at, Scaled(window->size(), Scale(*window)));
+    if (shown) *shown = screen.copy(where);
+    return where;
 }
 
 void CompositorWindowTest::ShownAtItsOwnSize(DialogWindow* window, const Toplevel& objects, bool tiled) {
     const QSize own = OwnSize(*window);
     // With the frame Qt draws itself around the client area, if it does.
     const QMargins margins = window->windowHandle()->frameMargins();
-    const QSize frame = own.grownBy(margins);
+    const QSize frame = Scaled(own.grownBy(margins), Scale(*window));
     const QString title = window->windowTitle();
     if (m_compositor.Which() == NestedCompositor::Mutter) {
         // mutter tells nothing from outside: what it last asked of the
@@ -245,9 +253,9 @@ void CompositorWindowTest::balloonStandsByItsBox() {
     QTRY_VERIFY_WITH_TIMEOUT(m_log.Has(QStringLiteral("-> xdg_surface@\\d+\\.get_popup\\(")), kArrivalMs);
     const std::optional<QRect> shown = OnScreen(const_cast<qtfront::Balloon*>(balloon), QStringLiteral("balloon"));
     QVERIFY2(shown, "the balloon is not on the screen");
-    const QPoint want = balloon->geometry().topLeft() - m_window->geometry().topLeft();
+    const QPoint want = (balloon->geometry().topLeft() - m_window->geometry().topLeft()) * Scale(*m_window);
     const QPoint got = shown->topLeft() - window->topLeft();
-    QVERIFY2((want - got).manhattanLength() <= 2,
+    QVERIFY2((want - got).manhattanLength() <= 2 * qCeil(Scale(*m_window)),
              qPrintable(QStringLiteral("balloon at %1,%2 from the window, not %3,%4")
                             .arg(got.x()).arg(got.y()).arg(want.x()).arg(want.y())));
     QTest::keyClick(W(IDC_DEC), Qt::Key_End);
@@ -270,7 +278,7 @@ void CompositorWindowTest::aboutBoxOpensOverItsOwner() {
         const std::optional<QRect> shown = OnScreen(&about, QStringLiteral("about"));
         QVERIFY2(shown, "the About box is not on the screen");
         const QPoint off = shown->center() - owner->center();
-        QVERIFY2(off.manhattanLength() <= 40,
+        QVERIFY2(off.manhattanLength() <= 40 * Scale(*m_window),
                  qPrintable(QStringLiteral("the About box at %1,%2 is %3,%4 off its owner's middle (owner at %5,%6)")
                                 .arg(shown->x()).arg(shown->y()).arg(off.x()).arg(off.y())
                                 .arg(owner->x()).arg(owner->y())));
@@ -318,7 +326,7 @@ void CompositorWindowTest::imposedSizeGivesWayToTheWindowsOwn() {
     // However large the window is held, its background shows no seam.
     QImage shown;
     QVERIFY(OnScreen(m_window.get(), QString::fromLatin1(QTest::currentDataTag()), &shown));
-    QVERIFY2(!RepeatsItsPicture(shown, m_window->Background().deviceIndependentSize().toSize()),
+    QVERIFY2(!RepeatsItsPicture(shown, m_window->Background().size()),
              "the background picture starts over where the window is larger than it");
     ShownAtItsOwnSize(m_window.get(), m_main, tile);
 }

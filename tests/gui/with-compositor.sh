@@ -51,7 +51,7 @@ log="$work/compositor.log"
 case "$compositor" in
   mutter)
     # GNOME's own settings in memory: none of the person's, none kept.
-    GSETTINGS_BACKEND=memory MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 \
+    GSETTINGS_BACKEND=memory MUTTER_DEBUG_DUMMY_MODE_SPECS=1280x800 \
       HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$runtime" \
       mutter --nested --wayland --no-x11 --wayland-display="$socket" >"$log" 2>&1 &
     compositor_pid=$!
@@ -65,7 +65,7 @@ case "$compositor" in
     BW_COMPOSITOR_LOG="$log"
     export BW_COMPOSITOR_LOG
     QT_LOGGING_RULES="kwin_scripting.debug=true" KWIN_COMPOSE=Q HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$runtime" \
-      "$work/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" --width 1024 --height 768 \
+      "$work/kwin_wayland" --x11-display "$DISPLAY" --socket "$socket" --width 1280 --height 800 \
       --no-lockscreen --no-global-shortcuts --no-kactivities >"$log" 2>&1 &
     compositor_pid=$!
     ;;
@@ -75,6 +75,7 @@ case "$compositor" in
     cat >"$work/sway.conf" <<'CONF'
 xwayland disable
 output * bg #204060 solid_color
+output * mode 1280x800
 CONF
     chmod 644 "$work/sway.conf"
     as_user=""
