@@ -25,6 +25,7 @@
 #include "qt/window/ScreenPlacement.h"
 #include "qt/desktop/Translation.h"
 #include "qt/window/FixedSizeWindow.h"
+#include "qt/window/MirroredTile.h"
 
 namespace qtfront {
 
@@ -196,19 +197,7 @@ void DialogWindow::MirrorBackground(QSize size) {
 
 const QPixmap& DialogWindow::MirroredBackground() {
     if (m_mirrored.isNull() || m_mirroredOf != m_background.cacheKey()) {
-        // Made in device pixels, then given the picture's pixel ratio.
-        QImage picture = m_background.toImage();
-        const qreal ratio = picture.devicePixelRatio();
-        picture.setDevicePixelRatio(1);
-        QImage four(picture.size() * 2, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&four);
-        painter.drawImage(0, 0, picture);
-        painter.drawImage(picture.width(), 0, picture.mirrored(true, false));
-        painter.drawImage(0, picture.height(), picture.mirrored(false, true));
-        painter.drawImage(picture.width(), picture.height(), picture.mirrored(true, true));
-        painter.end();
-        four.setDevicePixelRatio(ratio);
-        m_mirrored = QPixmap::fromImage(four);
+        m_mirrored = MirroredTile(m_background);
         m_mirroredOf = m_background.cacheKey();
     }
     return m_mirrored;
