@@ -21,6 +21,7 @@ development=(
   clang llvm
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi xdotool
   ibus ibus-libpinyin weston imagemagick qt6-gtk-platformtheme
+  mutter kwin-wayland sway
 )
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;

@@ -18,6 +18,7 @@
 #include "platform/CDialogEx.h"
 #include "qt/window/DialogWindow.h"
 #include "qt/window/FixedSizeWindow.h"
+#include "qt/window/WaylandModalDialog.h"
 #include "qt/desktop/ProgressWindow.h"
 #include "qt/desktop/Translation.h"
 #include "qt/desktop/WorkInput.h"
@@ -162,6 +163,9 @@ std::unique_ptr<DialogWindow> QtDesktop::Open(CDialogEx& dialog, bool modal) {
     if (modal && overAnother) window->setWindowModality(Qt::ApplicationModal);
     if (m_opened) m_opened(*window);
     window->show();
+    // Wayland gives a client no say where its windows go: a compositor
+    // that centres modal dialogs on their owners must be told this is one.
+    if (window->windowModality() != Qt::NonModal) TellWaylandModal(window->windowHandle());
     window->raise();
     window->activateWindow();
     return window;

@@ -25,6 +25,7 @@
 #include "qt/window/ScreenPlacement.h"
 #include "qt/desktop/Translation.h"
 #include "qt/window/FixedSizeWindow.h"
+#include "qt/window/MirroredTile.h"
 
 namespace qtfront {
 
@@ -193,6 +194,14 @@ void DialogWindow::MirrorBackground(QSize size) {
     // plain window colour rather than the old picture.
     if (m_background.isNull()) qCritical("bitwright: no background picture %d", m_backgroundId);
     update();
+}
+
+const QPixmap& DialogWindow::MirroredBackground() {
+    if (m_mirrored.isNull() || m_mirroredOf != m_background.cacheKey()) {
+        m_mirrored = MirroredTile(m_background);
+        m_mirroredOf = m_background.cacheKey();
+    }
+    return m_mirrored;
 }
 
 void DialogWindow::MirrorIcon() {
@@ -439,8 +448,13 @@ void DialogWindow::HandleWidgetEdit(ControlView& view, const TextEdit& edit) {
 
 void DialogWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_background.isNull()) painter.drawTiledPixmap(rect(), m_background);
-    else painter.fillRect(rect(), palette().window());
+    if (m_background.isNull()) {
+        painter.fillRect(rect(), palette().window());
+    } else {
+        const QSize picture = m_background.deviceIndependentSize().toSize();
+        const bool held = width() > picture.width() || height() > picture.height();
+        painter.drawTiledPixmap(rect(), held ? MirroredBackground() : m_background);
+    }
     m_dialog.Paint();
     QMetaObject::invokeMethod(this, &DialogWindow::Sync, Qt::QueuedConnection);
     if (!m_framed) QMetaObject::invokeMethod(this, &DialogWindow::AfterFirstFrame, Qt::QueuedConnection);

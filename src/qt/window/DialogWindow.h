@@ -86,6 +86,11 @@ private:
     void MirrorWindow();
     void MirrorIcon();
     void MirrorBackground(QSize size);
+    // The picture and its mirror images, two by two: tiled, its copies meet
+    // without a seam. For a window a compositor holds larger than its
+    // picture (a tiling compositor's tile); the window's own area still
+    // shows the picture as it is.
+    const QPixmap& MirroredBackground();
     // What the first frame does without, done as soon as it is on the screen.
     void AfterFirstFrame();
     void MirrorFocus();
@@ -108,6 +113,8 @@ private:
     CompactStyle* m_compactStyle = nullptr;
     qreal m_scale = 1;  // how much the dialog is shrunk to fit the screen
     QPixmap m_background;
+    QPixmap m_mirrored;
+    qint64 m_mirroredOf = 0;  // cache key of the picture m_mirrored was made of
     int m_backgroundId = 0;
     bool m_backgroundPart = false;  // m_background is the top left of the picture only
     int m_iconId = 0;
