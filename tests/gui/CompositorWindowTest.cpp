@@ -323,11 +323,19 @@ void CompositorWindowTest::imposedSizeGivesWayToTheWindowsOwn() {
     QTRY_VERIFY_WITH_TIMEOUT(m_log.Has(QStringLiteral("^\\[[^]]*\\]\\s+%1\\.configure\\((?!0, 0,)")
                                            .arg(QRegularExpression::escape(m_main.toplevel))),
                              kArrivalMs);
+    // sway 1.7 resizes a floating window's frame only when the geometry the
+    // client commits differs from the one it committed last; the answer is
+    // the same size as before the command, so sway keeps its frame, drawn
+    // over the window, at the size it imposed, while the window itself
+    // commits its own size.
+    const bool swayFrame = !tile && m_compositor.Which() == NestedCompositor::Sway;
     // However large the window is held, its background shows no seam.
     QImage shown;
+    if (swayFrame) QEXPECT_FAIL("resized", "sway draws its frame over the window", Continue);
     QVERIFY(OnScreen(m_window.get(), QString::fromLatin1(QTest::currentDataTag()), &shown));
     QVERIFY2(!RepeatsItsPicture(shown, m_window->Background().size()),
              "the background picture starts over where the window is larger than it");
+    if (swayFrame) QEXPECT_FAIL("resized", "sway keeps its frame at the size it imposed", Continue);
     ShownAtItsOwnSize(m_window.get(), m_main, tile);
 }
 
