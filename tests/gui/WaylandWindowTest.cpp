@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "FreshMainWindow.h"
+#include "WaylandProbe.h"
 #include "dialog/CBitwrightDlg.h"
 #include "dialog/Resource.h"
 #include "extras/BitwrightAscii.h"
@@ -39,34 +40,6 @@ namespace {
 
 // Generous: a loaded machine is slow, a press that never arrives never does.
 constexpr int kArrivalMs = 20000;
-
-// The whole virtual X screen Weston draws into.
-QImage ScreenPicture() {
-    QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
-    if (!import.waitForFinished(20000)) return {};
-    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-// Where the window's client area is on the X screen: Wayland does not tell
-// a client where it is, so the window's own picture is looked for. Its
-// background repeats, so a place counts only where whole rows across the
-// window match.
-std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& window) {
-    auto rowMatches = [&](int x, int y, int row) {
-        const auto* want = reinterpret_cast<const QRgb*>(window.constScanLine(row));
-        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y + row));
-        for (int i = 0; i < window.width(); ++i)
-            if ((line[x + i] & 0xFFFFFF) != (want[i] & 0xFFFFFF)) return false;
-        return true;
-    };
-    const int rows[] = {window.height() / 3, window.height() / 5, window.height() / 2, window.height() * 4 / 5};
-    for (int y = 0; y + window.height() <= screen.height(); ++y)
-        for (int x = 0; x + window.width() <= screen.width(); ++x)
-            if (std::all_of(std::begin(rows), std::end(rows), [&](int row) { return rowMatches(x, y, row); }))
-                return QPoint(x, y);
-    return std::nullopt;
-}
 
 // The buttons Qt's decoration draws on the title bar, right to left (close,
 // maximise, minimise), found as it drew them: the marks on the bar's plain
@@ -109,28 +82,6 @@ bool Saw(const QSignalSpy& states, Qt::WindowState state) {
     return std::any_of(states.cbegin(), states.cend(),
                        [&](const QList<QVariant>& args) { return args.at(0).value<Qt::WindowState>() & state; });
 }
-
-// What the client said to and heard from the compositor (WAYLAND_DEBUG),
-// written by this process to the file with-weston.sh names.
-class ProtocolLog {
-public:
-    ProtocolLog() : m_path(QString::fromLocal8Bit(qgetenv("BW_WAYLAND_LOG"))) {}
-    bool IsThere() const { return !m_path.isEmpty() && QFile::exists(m_path); }
-    // From here on.
-    void Mark() { m_from = QFile(m_path).size(); }
-    // Whether the client has logged a line matching `pattern` since the mark.
-    bool Has(const QString& pattern) const {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_from)) return false;
-        return QRegularExpression(pattern, QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(file.readAll()))
-            .hasMatch();
-    }
-
-private:
-    QString m_path;
-    qint64 m_from = 0;
-};
 
 // The window geometry Qt sends the compositor for the window's size now: in
 // the surface's units, with the frame Qt draws.
