@@ -142,14 +142,8 @@ Toplevel CompositorWindowTest::NewToplevel() const {
 
 std::optional<QRect> CompositorWindowTest::OnScreen(QWidget* window, const QString& name, QImage* shown) {
     QImage screen;
-    std::optional<QPoint> at;
-    QElapsedTimer clock;
-    clock.start();
-    while (!at && clock.elapsed() < kArrivalMs) {
-        QTest::qWait(50);
-        screen = ScreenPicture();
-        at = FindOnScreen(screen, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
-    }
+    QImage picture;
+    const std::optional<QPoint> at = WaitOnScreen(*window, kArrivalMs, screen, picture);
     screen.save(QStringLiteral("%1/compositor-%2-%3.png").arg(QStringLiteral(BW_SCREENSHOT_DIR), m_compositor.Name(), name));
     if (!at) return std::nullopt;
     const QRect where(*at, Scaled(window->size(), Scale(*window)));

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -42,6 +45,22 @@ inline std::optional<QPoint> FindOnScreen(const QImage& screen, const QImage& wi
             if (std::all_of(std::begin(rows), std::end(rows), [&](int row) { return rowMatches(x, y, row); }))
                 return QPoint(x, y);
     return std::nullopt;
+}
+
+// Where a window's client area is on the X screen once the compositor has
+// drawn it as it is now, looked for until `limitMs` have passed; `screen`
+// and `picture` get the pictures last compared.
+inline std::optional<QPoint> WaitOnScreen(QWidget& window, int limitMs, QImage& screen, QImage& picture) {
+    std::optional<QPoint> at;
+    QElapsedTimer clock;
+    clock.start();
+    while (!at && clock.elapsed() < limitMs) {
+        QTest::qWait(50);
+        screen = ScreenPicture();
+        picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        at = FindOnScreen(screen, picture);
+    }
+    return at;
 }
 
 // What the client said to and heard from the compositor, written by this

@@ -154,15 +154,7 @@ std::vector<QPoint> WaylandWindowTest::Buttons() {
     const QMargins margins = m_window->windowHandle()->frameMargins();
     QImage screen;
     QImage window;
-    std::optional<QPoint> client;
-    QElapsedTimer clock;
-    clock.start();
-    while (!client && clock.elapsed() < kArrivalMs) {
-        QTest::qWait(50);
-        screen = ScreenPicture();
-        window = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        client = FindOnScreen(screen, window);
-    }
+    const std::optional<QPoint> client = WaitOnScreen(*m_window, kArrivalMs, screen, window);
     std::vector<QPoint> buttons;
     if (client) {
         const QRect frame = QRect(*client, m_window->size()).marginsAdded(margins);
