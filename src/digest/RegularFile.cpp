@@ -1,6 +1,7 @@
 #include "digest/RegularFile.h"
 
 #include <algorithm>
+#include <string_view>
 
 #if defined(_WIN32)
 #ifndef NOMINMAX
@@ -24,11 +25,101 @@ RegularFile::~RegularFile() { Close(); }
 
 #if defined(_WIN32)
 
+namespace {
+
+bool SameLetters(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The names the system gives its devices in every folder and with any
+// extension: "NUL", "C:\dir\COM1.txt", "aux .log".
+bool IsDeviceName(std::u16string_view component) {
+    component = component.substr(0, component.find_first_of(u".:"));
+    while (!component.empty() && component.back() == u' ') component.remove_suffix(1);
+    for (const char16_t* name : {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$"})
+        if (SameLetters(component, name)) return true;
+    if (component.size() != 4) return false;
+    const std::u16string_view stem = component.substr(0, 3);
+    const char16_t digit = component[3];
+    const bool numbered = (digit >= u'0' && digit <= u'9') || digit == u'\u00B9' || digit == u'\u00B2' || digit == u'\u00B3';
+    return numbered && (SameLetters(stem, u"COM") || SameLetters(stem, u"LPT"));
+}
+
+bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// "\\.\" and "\\?\" lead into the system's names of devices, pipes and
+// volumes; only a drive's or a share's file behind them is a file.
+bool NamesADevice(std::u16string_view path) {
+    const auto slash = [](char16_t c) { return c == u'\\' || c == u'/'; };
+    if (path.size() < 4 || !slash(path[0]) || !slash(path[1]) || (path[2] != u'.' && path[2] != u'?') ||
+        !slash(path[3]))
+        return false;
+    const std::u16string_view rest = path.substr(4);
+    if (rest.size() > 3 && IsDriveLetter(rest[0]) && rest[1] == u':' && slash(rest[2])) return false;
+    if (rest.size() > 4 && SameLetters(rest.substr(0, 3), u"UNC") && slash(rest[3])) return false;
+    return true;
+}
+
+bool RefusedUnopened(std::u16string_view path) {
+    if (NamesADevice(path)) return true;
+    const size_t slash = path.find_last_of(u"\\/");
+    return IsDeviceName(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The path as the system resolves it, and for a path longer than the old
+// limit of 260 characters, in the form that has no limit ("\\?\C:\...",
+// "\\?\UNC\server\share\..."): without it, a long path opens only
+// where the system was set to allow long paths. Empty when the system
+// cannot resolve it.
+std::u16string FullPath(const std::u16string& path) {
+    const auto* name = reinterpret_cast<const wchar_t*>(path.c_str());
+    std::u16string full(MAX_PATH, u'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(name, static_cast<DWORD>(full.size()), reinterpret_cast<wchar_t*>(full.data()), nullptr);
+        if (length == 0) return {};
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.assign(length, u'\0');
+    }
+    if (full.size() < MAX_PATH || (full.compare(0, 2, u"\\\\") == 0 && (full[2] == u'?' || full[2] == u'.')))
+        return full;
+    if (full.size() > 2 && IsDriveLetter(full[0]) && full[1] == u':') return u"\\\\?\\" + full;
+    if (full.compare(0, 2, u"\\\\") == 0) return u"\\\\?\\UNC\\" + full.substr(2);
+    return full;
+}
+
+}  // namespace
+
 bool RegularFile::Open(const std::u16string& path) {
     Close();
-    if (path.find(u'\0') != std::u16string::npos) return false;
+    m_openError = ERROR_FILE_NOT_FOUND;
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
+    // Devices are refused by their names, before anything opens them: a
+    // serial line or a disk opened for reading can act or take long, and
+    // only a regular file is read here. The system's own resolution of the
+    // path is asked too, as it may differ from one version to the next.
+    const std::u16string full = FullPath(path);
+    if (RefusedUnopened(path) || RefusedUnopened(full)) {
+        m_openError = kNotRegular;
+        return false;
+    }
+    const auto* name = reinterpret_cast<const wchar_t*>(full.empty() ? path.c_str() : full.c_str());
+    // A folder cannot be opened as a file; it is told as what it is.
+    const DWORD attributes = GetFileAttributesW(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+        m_openError = kNotRegular;
+        return false;
+    }
     // No sharing: nobody may write the file while it is digested.
-    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    HANDLE h = CreateFileW(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         m_openError = static_cast<int>(GetLastError());

@@ -100,12 +100,8 @@ TEST_F(WindowsFileTest, OnlyRegularFilesOpen) {
         const char* what;
         std::u16string path;
     } refused[] = {
-        {"a folder", U16(m_dir / "folder")},
         {"a missing file", U16(m_dir / "missing")},
         {"a file in a missing folder", U16(m_dir / "missing" / "nine")},
-        {"the null device", u"NUL"},
-        {"the null device in a folder", U16(m_dir / "NUL")},
-        {"the console", u"CON"},
         {"an empty path", u""},
         {"a path with a zero character", U16(m_dir / "nine") + std::u16string(1, u'\0') + u"x"},
     };
@@ -114,6 +110,66 @@ TEST_F(WindowsFileTest, OnlyRegularFilesOpen) {
         FileDigest d;
         EXPECT_FALSE(d.Open(c.path));
     }
+}
+
+// What is not a file is refused as such, the way the other systems tell it,
+// and devices are refused by their names without being opened: a serial
+// line or a disk can act when opened, or keep the open waiting.
+TEST_F(WindowsFileTest, FoldersAndDevicesAreNotRegularFiles) {
+    std::filesystem::create_directory(m_dir / "folder");
+    const struct {
+        const char* what;
+        std::u16string path;
+    } devices[] = {
+        {"a folder", U16(m_dir / "folder")},
+        {"a folder, with a slash at its end", U16(m_dir / "folder") + u"\\"},
+        {"the null device", u"NUL"},
+        {"the console", u"CON"},
+        {"the console's input", u"CONIN$"},
+        {"a serial line", u"COM1"},
+        {"a serial line with a colon", u"com1:"},
+        {"a printer port", u"LPT1"},
+        {"the null device in a folder, with an extension", U16(m_dir / "NUL.txt")},
+        {"a serial line in a folder, with an extension", U16(m_dir / "com1.log")},
+        {"a device name in a folder", U16(m_dir / "aux")},
+        {"a disk", u"\\\\.\\PhysicalDrive0"},
+        {"a volume", u"\\\\.\\C:"},
+        {"a volume by the other prefix", u"\\\\?\\C:"},
+        {"the global root", u"\\\\?\\GLOBALROOT\\Device\\Null"},
+    };
+    for (const auto& c : devices) {
+        SCOPED_TRACE(c.what);
+        FileDigest d;
+        EXPECT_FALSE(d.Open(c.path));
+        EXPECT_EQ(d.OpenError(), RegularFile::kNotRegular);
+    }
+    // A file named by the prefix that lifts the length limit is a file.
+    FileDigest d;
+    EXPECT_TRUE(d.Open(u"\\\\?\\" + U16(m_dir / "nine")));
+}
+
+// A pipe in the device namespace: the file digest does not even connect to
+// it. The server's connect would end as soon as a client opened it.
+TEST_F(WindowsFileTest, DeviceNamespaceIsRefusedBeforeOpening) {
+    const std::wstring name = L"\\\\.\\pipe\\bw-files-" + std::to_wstring(GetCurrentProcessId());
+    Handle pipe(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED, PIPE_TYPE_BYTE, 1, 512, 512, 0,
+                                 nullptr));
+    ASSERT_TRUE(pipe.IsOpen());
+    Handle connected(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    OVERLAPPED connect = {};
+    connect.hEvent = connected.Get();
+    ASSERT_FALSE(ConnectNamedPipe(pipe.Get(), &connect));
+    ASSERT_EQ(GetLastError(), DWORD(ERROR_IO_PENDING));
+    FileDigest d;
+    EXPECT_FALSE(d.Open(std::u16string(name.begin(), name.end())));
+    EXPECT_EQ(d.OpenError(), RegularFile::kNotRegular);
+    // Had it been opened, the connect would have ended by now; a client
+    // opening it here shows that it would be seen.
+    EXPECT_EQ(WaitForSingleObject(connected.Get(), 1000), DWORD(WAIT_TIMEOUT));
+    Handle client(CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(client.IsOpen());
+    EXPECT_EQ(WaitForSingleObject(connected.Get(), 10000), DWORD(WAIT_OBJECT_0));
+    CancelIo(pipe.Get());
 }
 
 // Opened for reading with any sharing, even reading only, the file is not
@@ -143,11 +199,9 @@ std::u16string FormatMessageText(DWORD error) {
 }
 
 // Why a file did not open is told in the system's own words for the
-// system's number: a held file is a sharing violation, a folder opened as a
-// file is access denied. (The C++ library here reads the numbers as errno
+// system's number: a held file is a sharing violation. (The C++ library here reads the numbers as errno
 // values: 32 would be "Broken pipe".)
 TEST_F(WindowsFileTest, ReasonsAreTheSystemsOwnWords) {
-    std::filesystem::create_directory(m_dir / "folder");
     Handle other(OpenWith(m_dir / "nine", GENERIC_READ, FILE_SHARE_READ));
     ASSERT_TRUE(other.IsOpen());
     const struct {
@@ -155,7 +209,6 @@ TEST_F(WindowsFileTest, ReasonsAreTheSystemsOwnWords) {
         DWORD error;
     } cases[] = {
         {U16(m_dir / "nine"), ERROR_SHARING_VIOLATION},
-        {U16(m_dir / "folder"), ERROR_ACCESS_DENIED},
         {U16(m_dir / "missing"), ERROR_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {
