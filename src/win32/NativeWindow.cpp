@@ -7,6 +7,7 @@
 #include "win32/ChildWindowClass.h"
 #include "win32/NativeBalloon.h"
 #include "win32/NativeFont.h"
+#include "win32/ProgressRun.h"
 #include "win32/SystemHeaders.h"
 
 namespace win32 {
@@ -297,9 +298,14 @@ intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t
         }
         case WM_CLOSE:
             // The close box is a system command the dialog may refuse; while
-            // a handler runs, it comes once the handler has returned.
-            if (m_busy) m_closeWhenIdle = true;
-            else Deliver([&] { m_dialog.PersonSysCommand(SC_CLOSE); });
+            // a handler runs, it comes once the handler has returned, and
+            // work the handler waits for stops first.
+            if (m_busy) {
+                m_closeWhenIdle = true;
+                ProgressRun::CancelFor(m_hwnd);
+            } else {
+                Deliver([&] { m_dialog.PersonSysCommand(SC_CLOSE); });
+            }
             return 0;
         case WM_DROPFILES: {
             auto drop = reinterpret_cast<HDROP>(wParam);

@@ -18,10 +18,17 @@ constexpr UINT kUpdateMs = 100;
 constexpr UINT_PTR kUpdateTimer = 1;
 
 HWND g_shown = nullptr;
+// The innermost run; each knows the one it runs inside of.
+ProgressRun* g_running = nullptr;
 
 }  // namespace
 
 HWND ProgressRun::Shown() { return g_shown; }
+
+void ProgressRun::CancelFor(HWND owner) {
+    for (ProgressRun* run = g_running; run; run = run->m_outer)
+        if (owner && run->m_owner == owner) run->Cancel();
+}
 
 void ProgressRun::Run() {
     HANDLE ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -37,6 +44,8 @@ void ProgressRun::Run() {
         return;
     }
     const bool ownerWasEnabled = m_owner && !EnableWindow(m_owner, FALSE);
+    m_outer = g_running;
+    g_running = this;
     const auto started = std::chrono::steady_clock::now();
     for (;;) {
         const DWORD waited = MsgWaitForMultipleObjects(1, &ended, FALSE, kUpdateMs, QS_ALLINPUT);
@@ -63,6 +72,7 @@ void ProgressRun::Run() {
         if (!m_window && std::chrono::steady_clock::now() - started >= kDelay) OpenWindow();
     }
     worker.join();
+    g_running = m_outer;
     CloseHandle(ended);
     if (ownerWasEnabled) EnableWindow(m_owner, TRUE);
     if (m_window) {

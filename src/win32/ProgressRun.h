@@ -22,6 +22,9 @@ public:
     void Run();
     // The progress window while it shows; null before and after.
     static HWND Shown();
+    // Cancels the work run for the window `owner`, if any: a window closed
+    // while it waits stops its work first.
+    static void CancelFor(HWND owner);
 
 private:
     static intptr_t __stdcall WindowProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
@@ -34,6 +37,7 @@ private:
     HWND m_window = nullptr;
     HWND m_bar = nullptr;
     bool m_cancelled = false;
+    ProgressRun* m_outer = nullptr;
 };
 
 }  // namespace win32
