@@ -286,13 +286,13 @@ TEST_F(NativeFileDigestTest, DigestsThroughTheWindowAreThoseOfLinux) {
     struct Case {
         const char* what;
         bool dropped;  // else chosen in the open-file dialog
-        int tick;      // a check box ticked first, or 0
+        int press;     // a radio button pressed first, or 0
         int box;
         bool theFixture;  // else "123456789"
         const char16_t* digest;
     };
-    // Each box's digest differs from the one it showed before; the ticks
-    // stay.
+    // Each box's digest differs from the one it showed before; the 16
+    // digits and the 64 bits, once chosen, stay.
     const Case cases[] = {
         {"MD5, dropped", true, 0, IDC_MD5, true, kFixtureMd5},
         {"MD5 of nine, chosen", false, 0, IDC_MD5, false, u"25F9E794323B453885F5181F1B624D0B"},
@@ -307,7 +307,7 @@ TEST_F(NativeFileDigestTest, DigestsThroughTheWindowAreThoseOfLinux) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.tick) Click(c.tick);
+        if (c.press) Click(c.press);
         ASSERT_NE(Box(c.box), c.digest);
         const std::wstring& file = c.theFixture ? fixture : nine;
         if (c.dropped) Drop(c.box == IDC_MD5 ? IDC_MD5_GROUP : IDC_CRC_GROUP, {file});
