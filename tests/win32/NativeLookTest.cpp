@@ -355,6 +355,48 @@ TEST_F(LookTest, ChangeOfDpiScalesFontControlsAndWindow) {
     KeepPicture(hwnd, "changed-" + std::to_string(to));
 }
 
+// The colour the screen shows one pixel in from a control's corners (top
+// left and bottom right), once it shows `want` there or after a generous wait.
+std::pair<COLORREF, COLORREF> OutlineOnScreen(HWND control, COLORREF want) {
+    std::pair<COLORREF, COLORREF> seen{};
+    for (int tries = 0; tries < 200; ++tries) {
+        Pump();
+        RedrawWindow(control, nullptr, nullptr, RDW_UPDATENOW | RDW_FRAME);
+        RECT r{};
+        GetWindowRect(control, &r);
+        HDC screen = GetDC(nullptr);
+        seen = {GetPixel(screen, r.left + 1, r.top + 1), GetPixel(screen, r.right - 2, r.bottom - 2)};
+        ReleaseDC(nullptr, screen);
+        if (seen.first == want && seen.second == want) break;
+        Sleep(20);
+    }
+    return seen;
+}
+
+TEST_F(LookTest, ColouredCellsHaveAnOutlineInTheirOwnColour) {
+    CBitwrightDlg dialog;
+    auto window = Open(dialog);
+    HWND hex = GetDlgItem(window->Handle(), IDC_HEX);
+    SendMessageW(hex, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(hex, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    for (UINT key : {VK_END, VK_BACK}) {
+        SendMessageW(hex, WM_KEYDOWN, key, 1);
+        SendMessageW(hex, WM_KEYUP, key, 0xC0000001);
+    }
+    SendMessageW(hex, WM_CHAR, u'1', 1);
+    Pump();
+    ASSERT_EQ(TextOf(GetDlgItem(window->Handle(), 1031)), L"1") << "hex: " << TextOf(hex).size();
+    // Bit 0 (cell 1031) is set and grey; bit 1 (cell 1030) is clear and white.
+    const COLORREF grey = RGB(0xC0, 0xC0, 0xC0);
+    const COLORREF white = RGB(0xFF, 0xFF, 0xFF);
+    const auto set = OutlineOnScreen(GetDlgItem(window->Handle(), 1031), grey);
+    EXPECT_EQ(set.first, grey);
+    EXPECT_EQ(set.second, grey);
+    const auto clear = OutlineOnScreen(GetDlgItem(window->Handle(), 1030), white);
+    EXPECT_EQ(clear.first, white);
+    EXPECT_EQ(clear.second, white);
+}
+
 TEST_F(LookTest, AboutBox) {
     CAboutDlg dialog;
     auto window = Open(dialog);
