@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "extras/CAboutDlg.h"
 #include "platform/RecordingDesktop.h"
 #include "win32/NativeWindow.h"
+#include "win32/ProgressRun.h"
 #include "win32/SystemHeaders.h"
 
 namespace {
@@ -91,6 +93,12 @@ public:
                 fault("width", extent.cx, width - 2 * px);
             return m_client;
         }
+        if (kind == "Static" && (style & SS_ELLIPSISMASK)) {
+            // One line, shortened with an ellipsis where it is too long.
+            const SIZE extent = Extent(text);
+            if (extent.cy > height) fault("height", extent.cy, height);
+            return {0, 0, std::min<LONG>(extent.cx, width), extent.cy};
+        }
         if (kind == "Static") {
             RECT need{0, 0, width, 0};
             DrawTextW(m_dc, text.c_str(), static_cast<int>(text.size()), &need,
@@ -159,12 +167,10 @@ private:
 };
 
 // Every fault of the window's layout, one line each.
-std::vector<std::string> LayoutFaults(const win32::NativeWindow& shown) {
-    HWND window = shown.Handle();
+std::vector<std::string> LayoutFaults(HWND window, unsigned dpi) {
     std::vector<std::string> faults;
     RECT client{};
     GetClientRect(window, &client);
-    const unsigned dpi = shown.Dpi();
     std::vector<Placed> texts;
     for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (!IsWindowVisible(c)) continue;
@@ -186,6 +192,10 @@ std::vector<std::string> LayoutFaults(const win32::NativeWindow& shown) {
                 faults.push_back(Name(texts[i].control) + " and " + Name(texts[j].control) + " overlap their texts");
         }
     return faults;
+}
+
+std::vector<std::string> LayoutFaults(const win32::NativeWindow& shown) {
+    return LayoutFaults(shown.Handle(), shown.Dpi());
 }
 
 std::wstring LookFile(const std::string& name) {
@@ -420,6 +430,60 @@ TEST_F(LookTest, AsciiChart) {
     EXPECT_LE(frame.right, area.right);
     EXPECT_LE(frame.bottom, area.bottom);
     KeepPicture(window->Handle(), "chart");
+}
+
+// The progress window, checked and kept once it shows; then cancelled.
+struct ProgressLook {
+    std::vector<std::string> faults;
+    bool shown = false;
+    LONG fontHeight = 0;
+    LONG width = 0;
+};
+ProgressLook* g_progress = nullptr;
+
+void CALLBACK LookAtProgressWhenShown(HWND, UINT, UINT_PTR, DWORD) {
+    HWND progress = win32::ProgressRun::Shown();
+    if (!g_progress || !progress || g_progress->shown) return;
+    g_progress->shown = true;
+    g_progress->faults = LayoutFaults(progress, GetDpiForWindow(progress));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(progress, IDCANCEL), WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    g_progress->fontHeight = std::abs(font.lfHeight);
+    RECT r{};
+    GetWindowRect(progress, &r);
+    g_progress->width = r.right - r.left;
+    KeepPicture(progress, "progress");
+    SendMessageW(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+}
+
+TEST_F(LookTest, ProgressWindow) {
+    CBitwrightDlg dialog;
+    auto window = Open(dialog);
+    std::atomic<bool> cancelled{false};
+    platform::ProgressWork work;
+    work.caption = u"MD5";
+    work.subject = u"一个很长的文件名-a-rather-long-file-name.bin";
+    work.total = 100;
+    // Runs until cancelled, or gives up after a minute so that a fault
+    // fails the test instead of hanging it.
+    work.run = [&] {
+        for (int i = 0; i < 6000 && !cancelled; ++i) Sleep(10);
+    };
+    work.done = [] { return uint64_t(40); };
+    work.cancel = [&] { cancelled = true; };
+    ProgressLook look;
+    g_progress = &look;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, LookAtProgressWhenShown);
+    win32::ProgressRun(work, window->Handle()).Run();
+    KillTimer(nullptr, timer);
+    g_progress = nullptr;
+    ASSERT_TRUE(look.shown);
+    EXPECT_TRUE(cancelled);
+    // The dialogs' 9 points, and a width in proportion, at the screen's DPI.
+    EXPECT_EQ(look.fontHeight, MulDiv(9, static_cast<int>(ExpectedDpi()), 72));
+    EXPECT_EQ(look.width, MulDiv(360, static_cast<int>(ExpectedDpi()), 96));
+    for (const std::string& fault : look.faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace
