@@ -273,6 +273,16 @@ intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t
                 m_dialog.MoveWindow(origin.x, origin.y, r.Width(), r.Height(), FALSE);
             break;
         }
+        case WM_GETDPISCALEDSIZE: {
+            // The size the window takes at the new DPI is the model's, not
+            // its present size in proportion: the system keeps the window
+            // where it was dragged with it.
+            const platform::Rect frame = FrameAtDpi(static_cast<unsigned>(wParam));
+            auto* size = reinterpret_cast<SIZE*>(lParam);
+            size->cx = frame.Width();
+            size->cy = frame.Height();
+            return TRUE;
+        }
         case WM_DPICHANGED: {
             // The frame the system suggests: its corner is kept, its size is
             // the model's at the new DPI.

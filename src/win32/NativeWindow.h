@@ -110,6 +110,8 @@ private:
     int ToScreen(int modelPixels) const;
     int ToModel(int screenPixels) const;
     platform::Rect FrameAround(int left, int top, int clientWidth, int clientHeight) const;
+    // The window's frame around the model's size at `dpi`, at 0, 0.
+    platform::Rect FrameAtDpi(unsigned dpi) const;
     void AddSystemMenuItems();
     void Mirror();
     void MirrorWindow();

@@ -63,6 +63,16 @@ platform::Rect NativeWindow::FrameAround(int left, int top, int clientWidth, int
     return {frame.left, frame.top, frame.right, frame.bottom};
 }
 
+platform::Rect NativeWindow::FrameAtDpi(unsigned dpi) const {
+    const platform::Rect r = m_dialog.GetWindowRect();
+    const double scale = (dpi ? dpi : 96) / kModelDpi;
+    RECT frame{0, 0, static_cast<LONG>(std::lround(r.Width() * scale)), static_cast<LONG>(std::lround(r.Height() * scale))};
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE));
+    if (!AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi)) AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return {frame.left, frame.top, frame.right, frame.bottom};
+}
+
 void NativeWindow::ChooseDialogFont(HWND owner) {
     m_owner = owner;
     const unsigned dpi = DpiOf(owner);

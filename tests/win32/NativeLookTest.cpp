@@ -333,6 +333,16 @@ TEST_F(LookTest, ChangeOfDpiScalesFontControlsAndWindow) {
     RECT frame{};
     GetWindowRect(hwnd, &frame);
 
+    // Asked for its size at the new DPI, the window gives the model's
+    // client size at that DPI inside the frame of that DPI.
+    SIZE asked{};
+    EXPECT_TRUE(SendMessageW(hwnd, WM_GETDPISCALEDSIZE, to, reinterpret_cast<LPARAM>(&asked)));
+    RECT frameAtTo{};
+    AdjustWindowRectExForDpi(&frameAtTo, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)), to);
+    EXPECT_NEAR(asked.cx - (frameAtTo.right - frameAtTo.left), dialog.GetWindowRect().Width() * to / 96.0, 1);
+    EXPECT_NEAR(asked.cy - (frameAtTo.bottom - frameAtTo.top), dialog.GetWindowRect().Height() * to / 96.0, 1);
+
     // What the system sends when the window moves to a screen at 150 %.
     // At the screen's corner, where it stays whole on the screen.
     RECT suggested{0, 0, (frame.right - frame.left) * 3 / 2, (frame.bottom - frame.top) * 3 / 2};
