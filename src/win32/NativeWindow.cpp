@@ -62,6 +62,12 @@ NativeWindow::NativeWindow(platform::CDialogEx& dialog, HWND owner)
     // Its place on the screen in the screen's pixels, its size in the model's.
     m_dialog.MoveWindow(x, y, r.Width(), r.Height(), FALSE);
     Mirror();
+    // Placed on a screen of another DPI than the one it was laid out for
+    // (the system's DPI changed since the session began): laid out again.
+    RECT placed{};
+    GetWindowRect(m_hwnd, &placed);
+    if (const unsigned dpi = m_hwnd ? GetDpiForWindow(m_hwnd) : 0; dpi && dpi != Dpi())
+        ApplyDpi(dpi, placed.left, placed.top);
 }
 
 NativeWindow::~NativeWindow() {
