@@ -69,6 +69,14 @@ public:
             faults.push_back(Name(m_control) + " \"" + Narrow(text) + "\": " + what + " needs " +
                              std::to_string(need) + " of " + std::to_string(room));
         };
+        // Real glyphs, not the empty boxes of a font without them.
+        std::vector<WORD> glyphs(text.size());
+        if (GetGlyphIndicesW(m_dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                             GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR)
+            for (std::size_t i = 0; i < text.size(); ++i)
+                if (glyphs[i] == 0xFFFF && text[i] > L' ')
+                    faults.push_back(Name(m_control) + " \"" + Narrow(text) + "\": no glyph for \"" +
+                                     Narrow(text.substr(i, 1)) + "\" in its font");
         if (kind == "Edit") {
             if (m_metrics.tmHeight > height) fault("line height", m_metrics.tmHeight, height);
             const SIZE extent = Extent(text);
