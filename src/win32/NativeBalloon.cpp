@@ -51,7 +51,7 @@ void NativeBalloon::Show(HWND box, const std::u16string& title, const std::u16st
                                     WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_owner, nullptr, nullptr, nullptr);
         if (!m_tooltip) return;
-        SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 320);
+        SetFont(m_font, m_dpi);
     }
     TTTOOLINFOW tool = ToolOf(m_owner, box, m_text);
     SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -76,6 +76,14 @@ void NativeBalloon::Hide() {
     }
     m_box = nullptr;
     m_tracking = false;
+}
+
+void NativeBalloon::SetFont(HFONT font, unsigned dpi) {
+    m_font = font;
+    m_dpi = dpi ? dpi : 96;
+    if (!m_tooltip) return;
+    if (m_font) SendMessageW(m_tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, MulDiv(320, static_cast<int>(m_dpi), 96));
 }
 
 HWND NativeBalloon::Tooltip() const { return m_tracking ? m_tooltip : nullptr; }

@@ -21,12 +21,17 @@ public:
     void Hide();
     // The tooltip standing in for the box's balloon; null when none is shown.
     HWND Tooltip() const;
+    // The stand-in's text in the dialog's font (its Chinese), as wide as
+    // the window's DPI makes it.
+    void SetFont(HFONT font, unsigned dpi);
 
 private:
     HWND m_owner;
     HWND m_box = nullptr;      // the box whose own balloon shows
     HWND m_tooltip = nullptr;  // the stand-in, made on first use
     bool m_tracking = false;
+    HFONT m_font = nullptr;
+    unsigned m_dpi = 96;
     std::u16string m_title;
     std::u16string m_text;
 };

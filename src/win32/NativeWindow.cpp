@@ -5,8 +5,10 @@
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "win32/ChildWindowClass.h"
+#include "win32/ColourOutline.h"
 #include "win32/NativeBalloon.h"
 #include "win32/NativeFont.h"
+#include "win32/NativeWindowStyle.h"
 #include "win32/ProgressRun.h"
 #include "win32/SystemHeaders.h"
 
@@ -22,13 +24,6 @@ constexpr UINT kSyncMessage = WM_APP + 1;
 std::vector<NativeWindow*>& OpenWindows() {
     static std::vector<NativeWindow*> windows;
     return windows;
-}
-
-constexpr DWORD kWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-DWORD WindowStyle(HWND owner) {
-    // The first window has a minimise box; dialogs opened over it do not.
-    return WS_POPUP | WS_CAPTION | WS_SYSMENU | (owner ? 0 : WS_MINIMIZEBOX);
 }
 
 void RegisterWindowClass(WNDPROC proc) {
@@ -48,25 +43,32 @@ void RegisterWindowClass(WNDPROC proc) {
 }  // namespace
 
 NativeWindow::NativeWindow(platform::CDialogEx& dialog, HWND owner)
-    : m_dialog(dialog), m_font(std::make_unique<NativeFont>(dialog.Template().pointSize)) {
-    // A dialog created before (a scenario's) keeps the layout it has.
-    if (!m_dialog.IsCreated()) {
-        m_dialog.SetBaseUnits(m_font->BaseX(), m_font->BaseY());
-        m_dialog.Create();
-    }
+    : m_dialog(dialog) {
+    ChooseDialogFont(owner);
     CreateWindowAndControls(owner);
     m_balloon = std::make_unique<NativeBalloon>(m_hwnd);
+    m_balloon->SetFont(m_font->Handle(), m_font->Dpi());
     OpenWindows().push_back(this);
 
     // Centred on its owner, or on the screen's work area, as dialogs open.
     RECT area{};
     if (owner) GetWindowRect(owner, &area);
     else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    // The frame is placed: a window as large as the work area keeps its
+    // title bar on the screen.
     const platform::Rect r = m_dialog.GetWindowRect();
-    const int x = std::max<int>(area.left, (area.left + area.right - r.Width()) / 2);
-    const int y = std::max<int>(area.top, (area.top + area.bottom - r.Height()) / 2);
+    const platform::Rect frame = FrameAround(0, 0, ToScreen(r.Width()), ToScreen(r.Height()));
+    const int x = std::max<int>(area.left, (area.left + area.right - frame.Width()) / 2) - frame.left;
+    const int y = std::max<int>(area.top, (area.top + area.bottom - frame.Height()) / 2) - frame.top;
+    // Its place on the screen in the screen's pixels, its size in the model's.
     m_dialog.MoveWindow(x, y, r.Width(), r.Height(), FALSE);
     Mirror();
+    // Placed on a screen of another DPI than the one it was laid out for
+    // (the system's DPI changed since the session began): laid out again.
+    RECT placed{};
+    GetWindowRect(m_hwnd, &placed);
+    if (const unsigned dpi = m_hwnd ? GetDpiForWindow(m_hwnd) : 0; dpi && dpi != Dpi())
+        ApplyDpi(dpi, placed.left, placed.top);
 }
 
 NativeWindow::~NativeWindow() {
@@ -75,7 +77,10 @@ NativeWindow::~NativeWindow() {
     m_balloon.reset();
     if (m_hwnd) {
         // The controls' subclasses point here: they go before this object.
-        for (const Child& child : m_children) RemoveWindowSubclass(child.hwnd, ControlProc, 0);
+        for (const Child& child : m_children) {
+            RemoveWindowSubclass(child.hwnd, ControlProc, 0);
+            RemoveColourOutline(child.hwnd);
+        }
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
@@ -91,11 +96,10 @@ NativeWindow* NativeWindow::Of(const platform::CDialogEx& dialog) {
 void NativeWindow::CreateWindowAndControls(HWND owner) {
     RegisterWindowClass(reinterpret_cast<WNDPROC>(&NativeWindow::WindowProc));
     const platform::Rect r = m_dialog.GetWindowRect();
-    RECT frame{0, 0, r.Width(), r.Height()};
-    AdjustWindowRectEx(&frame, WindowStyle(owner), FALSE, kWindowExStyle);
-    m_hwnd = CreateWindowExW(kWindowExStyle, kWindowClass, Wide(m_dialog.Template().caption), WindowStyle(owner),
-                             CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
-                             nullptr, GetModuleHandleW(nullptr), this);
+    const platform::Rect frame = FrameAround(0, 0, ToScreen(r.Width()), ToScreen(r.Height()));
+    m_hwnd = CreateWindowExW(kDialogExStyle, kWindowClass, Wide(m_dialog.Template().caption), DialogStyle(owner),
+                             CW_USEDEFAULT, CW_USEDEFAULT, frame.Width(), frame.Height(), owner, nullptr,
+                             GetModuleHandleW(nullptr), this);
     if (!m_hwnd) return;
     if (m_dialog.Template().acceptsFiles) DragAcceptFiles(m_hwnd, TRUE);
 
@@ -104,11 +108,10 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
     for (const auto& control : m_dialog.Controls()) {
         const platform::ControlTemplate& t = control->Template();
         const ChildWindowClass cls = ChildWindowClassFor(t);
-        const platform::Rect at = m_dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
         const bool hasCaption = !control->IsEdit() && t.kind != platform::ControlKind::Picture &&
                                 t.kind != platform::ControlKind::Icon;
         HWND hwnd = CreateWindowExW(cls.exStyle, cls.className, hasCaption ? Wide(control->GetWindowText()) : L"",
-                                    cls.style, at.left, at.top, at.Width(), at.Height(), m_hwnd,
+                                    cls.style, 0, 0, 0, 0, m_hwnd,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(t.id)), GetModuleHandleW(nullptr),
                                     nullptr);
         if (!hwnd) continue;
@@ -116,10 +119,13 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         // The model keeps the typing limit; the control takes whatever it
         // is told to show.
         if (control->IsEdit()) SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+        if (control->IsEdit())
+            AddColourOutline(hwnd, [this, id = t.id] { return m_dialog.ControlBackground(id); });
         Child child{control.get(), hwnd, hasCaption ? control->GetWindowText() : std::u16string()};
         child.isDefault = t.kind == platform::ControlKind::DefPushButton;
         m_children.push_back(std::move(child));
     }
+    PlaceControls();
     for (std::size_t i = 0; i < m_children.size(); ++i)
         SetWindowSubclass(m_children[i].hwnd, reinterpret_cast<SUBCLASSPROC>(&NativeWindow::ControlProc), 0,
                           reinterpret_cast<DWORD_PTR>(this));
@@ -274,6 +280,23 @@ intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t
                 m_dialog.MoveWindow(origin.x, origin.y, r.Width(), r.Height(), FALSE);
             break;
         }
+        case WM_GETDPISCALEDSIZE: {
+            // The size the window takes at the new DPI is the model's, not
+            // its present size in proportion: the system keeps the window
+            // where it was dragged with it.
+            const platform::Rect frame = FrameAtDpi(static_cast<unsigned>(wParam));
+            auto* size = reinterpret_cast<SIZE*>(lParam);
+            size->cx = frame.Width();
+            size->cy = frame.Height();
+            return TRUE;
+        }
+        case WM_DPICHANGED: {
+            // The frame the system suggests: its corner is kept, its size is
+            // the model's at the new DPI.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ApplyDpi(LOWORD(wParam), suggested->left, suggested->top);
+            return 0;
+        }
         case WM_SIZE: m_dialog.SetIconic(wParam == SIZE_MINIMIZED); break;
         case WM_PAINT: {
             PAINTSTRUCT paint;
@@ -320,7 +343,7 @@ intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t
             POINT at{};
             const bool inClient = DragQueryPoint(drop, &at) != 0;
             DragFinish(drop);
-            Deliver([&] { m_dialog.PersonDropFiles(paths, at.x, at.y, inClient); });
+            Deliver([&] { m_dialog.PersonDropFiles(paths, ToModel(at.x), ToModel(at.y), inClient); });
             return 0;
         }
         default: break;

@@ -29,6 +29,7 @@
 
 #include "platform/WinTypes.h"
 #include "win32/Handles.h"
+#include "win32/NativeFont.h"
 
 namespace platform {
 class CDialogEx;
@@ -38,7 +39,6 @@ class CWnd;
 namespace win32 {
 
 class NativeBalloon;
-class NativeFont;
 
 class NativeWindow {
 public:
@@ -62,6 +62,13 @@ public:
     // The tooltip standing in for an edit box's own balloon, while shown.
     HWND BalloonTooltip() const;
     HWND ControlWindow(int id) const;
+    // The window's DPI and the font its controls show their texts in.
+    unsigned Dpi() const;
+    HFONT Font() const;
+    // The window moved to a screen of another DPI (or that screen's scale
+    // changed): a font for that DPI in every control, the controls placed
+    // again, and the window at `left`, `top` in the size the model gives.
+    void ApplyDpi(unsigned dpi, int left, int top);
 
     // The window that shows `dialog`; null when none does.
     static NativeWindow* Of(const platform::CDialogEx& dialog);
@@ -94,7 +101,17 @@ private:
     void HandOverEdit(Child& child);
     void Deliver(const std::function<void()>& action);
 
+    // Layout, in NativeWindowLayout.cpp. The model counts in pixels of a
+    // screen at 96 dpi; the window's own are `m_scale` times as many.
+    void ChooseDialogFont(HWND owner);
     void CreateWindowAndControls(HWND owner);
+    void PlaceControls();
+    void FitControls();  // NativeWindowFit.cpp
+    int ToScreen(int modelPixels) const;
+    int ToModel(int screenPixels) const;
+    platform::Rect FrameAround(int left, int top, int clientWidth, int clientHeight) const;
+    // The window's frame around the model's size at `dpi`, at 0, 0.
+    platform::Rect FrameAtDpi(unsigned dpi) const;
     void AddSystemMenuItems();
     void Mirror();
     void MirrorWindow();
@@ -109,6 +126,12 @@ private:
 
     platform::CDialogEx& m_dialog;
     std::unique_ptr<NativeFont> m_font;
+    double m_scale = 1;          // the window's pixels per pixel of the model
+    LetterSize m_modelLetters;  // the dialog font's letters in the model's pixels
+    double m_fit = 1;           // how much the dialog is shrunk to fit its screen
+    HWND m_owner = nullptr;
+    // The smaller fonts of the controls whose texts would not fit otherwise.
+    std::map<HWND, std::unique_ptr<NativeFont>> m_childFonts;
     std::unique_ptr<NativeBalloon> m_balloon;
     HWND m_hwnd = nullptr;
     std::vector<Child> m_children;

@@ -27,22 +27,6 @@ void NativeWindow::Mirror() {
     MirrorFocus();
 }
 
-void NativeWindow::MirrorWindow() {
-    // The dialog's rectangle is its client area on the screen; the frame
-    // goes around it.
-    const platform::Rect r = m_dialog.GetWindowRect();
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
-    POINT origin{0, 0};
-    ClientToScreen(m_hwnd, &origin);
-    if (client.right == r.Width() && client.bottom == r.Height() && origin.x == r.left && origin.y == r.top) return;
-    RECT frame{r.left, r.top, r.right, r.bottom};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
-    SetWindowPos(m_hwnd, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void NativeWindow::MirrorFocus() {
     // The model may hold the focus on a control the window does not show
     // (below the edge of the shrunk window); the system cannot focus a

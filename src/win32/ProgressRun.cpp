@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "win32/NativeFont.h"
 #include "win32/SystemHeaders.h"
 
 namespace win32 {
@@ -16,6 +17,10 @@ constexpr int kBarSteps = 1000;
 // How often the bar follows the work.
 constexpr UINT kUpdateMs = 100;
 constexpr UINT_PTR kUpdateTimer = 1;
+// The window's size at 96 dpi, and its font's.
+constexpr int kWidth = 360;
+constexpr int kHeight = 120;
+constexpr double kPoints = 9;
 
 HWND g_shown = nullptr;
 // The innermost run; each knows the one it runs inside of.
@@ -100,35 +105,62 @@ void ProgressRun::OpenWindow() {
         wc.lpszClassName = kWindowClass;
         registered = RegisterClassExW(&wc) != 0;
     }
-    constexpr int kWidth = 360;
-    constexpr int kHeight = 120;
+    // At the DPI of the owner's screen; the places follow in Layout.
+    const unsigned dpi = m_owner ? GetDpiForWindow(m_owner) : GetDpiForSystem();
+    const int width = MulDiv(kWidth, static_cast<int>(dpi ? dpi : 96), 96);
+    const int height = MulDiv(kHeight, static_cast<int>(dpi ? dpi : 96), 96);
     RECT area{};
     if (m_owner) GetWindowRect(m_owner, &area);
     else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, Wide(m_work.caption),
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU, (area.left + area.right - kWidth) / 2,
-                               (area.top + area.bottom - kHeight) / 2, kWidth, kHeight, m_owner, nullptr,
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU, (area.left + area.right - width) / 2,
+                               (area.top + area.bottom - height) / 2, width, height, m_owner, nullptr,
                                GetModuleHandleW(nullptr), this);
     if (!m_window) return;
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    RECT client{};
-    GetClientRect(m_window, &client);
-    const int width = client.right - 20;
-    HWND subject = CreateWindowExW(0, L"STATIC", Wide(m_work.subject), WS_CHILD | WS_VISIBLE | SS_PATHELLIPSIS, 10,
-                                   10, width, 16, m_window, nullptr, nullptr, nullptr);
-    m_bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 10, 32, width, 16, m_window, nullptr,
-                            nullptr, nullptr);
+    m_subject = CreateWindowExW(0, L"STATIC", Wide(m_work.subject), WS_CHILD | WS_VISIBLE | SS_PATHELLIPSIS, 0, 0, 0,
+                                0, m_window, nullptr, nullptr, nullptr);
+    m_bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window, nullptr, nullptr,
+                            nullptr);
     SendMessageW(m_bar, PBM_SETRANGE32, 0, kBarSteps);
-    HWND cancel = CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                  client.right - 90, 56, 80, 24, m_window,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), nullptr, nullptr);
-    for (HWND child : {subject, cancel}) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (m_cancelled) EnableWindow(cancel, FALSE);
+    m_cancel = CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+                               m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), nullptr, nullptr);
+    Layout(GetDpiForWindow(m_window));
+    if (m_cancelled) EnableWindow(m_cancel, FALSE);
     Update();
     SetTimer(m_window, kUpdateTimer, kUpdateMs, nullptr);
     ShowWindow(m_window, SW_SHOW);
-    SetFocus(cancel);
+    SetFocus(m_cancel);
     g_shown = m_window;
+}
+
+void ProgressRun::Layout(unsigned dpi) {
+    // The window's font (with its Chinese) at its DPI, and every place and
+    // size in proportion, each line as tall as the font needs.
+    if (!dpi) dpi = 96;
+    auto font = std::make_unique<NativeFont>(kPoints, dpi);
+    for (HWND child : {m_subject, m_cancel})
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font->Handle()), TRUE);
+    m_font = std::move(font);
+    const auto px = [dpi](int at96) { return MulDiv(at96, static_cast<int>(dpi), 96); };
+    const int line = std::max(px(16), m_font->BaseY());
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const int width = client.right - 2 * px(10);
+    const int barTop = px(10) + line + px(6);
+    const int buttonTop = barTop + px(16) + px(8);
+    const int buttonHeight = std::max(px(24), m_font->BaseY() + px(8));
+    SetWindowPos(m_subject, nullptr, px(10), px(10), width, line, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_bar, nullptr, px(10), barTop, width, px(16), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_cancel, nullptr, client.right - px(90), buttonTop, px(80), buttonHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // A font taller than in proportion makes the window taller.
+    const int need = buttonTop + buttonHeight + px(10);
+    if (need > client.bottom) {
+        RECT frame{};
+        GetWindowRect(m_window, &frame);
+        SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + need - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void ProgressRun::Update() {
@@ -150,6 +182,13 @@ intptr_t ProgressRun::WindowProc(HWND hwnd, unsigned message, uintptr_t wParam, 
                 if (LOWORD(wParam) == kCancelId) run->Cancel();
                 return 0;
             case WM_CLOSE: run->Cancel(); return 0;
+            case WM_DPICHANGED: {
+                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+                SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+                run->Layout(LOWORD(wParam));
+                return 0;
+            }
             default: break;
         }
     }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 #include "platform/ProgressWork.h"
 #include "win32/Handles.h"
+#include "win32/NativeFont.h"
 
 namespace win32 {
 
@@ -29,6 +31,7 @@ public:
 private:
     static intptr_t __stdcall WindowProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
     void OpenWindow();
+    void Layout(unsigned dpi);
     void Update();
     void Cancel();
 
@@ -36,6 +39,9 @@ private:
     HWND m_owner;
     HWND m_window = nullptr;
     HWND m_bar = nullptr;
+    HWND m_subject = nullptr;
+    HWND m_cancel = nullptr;
+    std::unique_ptr<NativeFont> m_font;
     bool m_cancelled = false;
     ProgressRun* m_outer = nullptr;
 };
