@@ -1,10 +1,11 @@
 // Start-up time of the Windows program against a bare Win32 dialog of the
 // same controls: every control of the main template, each the system's own
 // control of the same class and style at the same place, with the same
-// font, and nothing behind them (no model, no subclassing), which this
-// benchmark builds itself with --bare-dialog. Each run is a fresh process
-// that reports when its first frame was painted (the program with its
-// hidden --exit-when-shown); the time runs from just before the process was
+// font and the same common controls (the program's manifest), and nothing
+// behind them (no model, no subclassing), which this benchmark builds
+// itself with --bare-dialog. Each run is a fresh process that reports when
+// its first frame was painted (the program with its hidden
+// --exit-when-shown); the time runs from just before the process was
 // created. Real and bare runs alternate; the last line gives the ratio of
 // the medians. An argument names another build of the program to measure.
 #include <algorithm>
@@ -52,6 +53,9 @@ LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 int RunBareDialog() {
+    // As the program starts.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
     win32::ExitWhenShown();
     const platform::DialogTemplate& t = MainDialogTemplate();
     win32::NativeFont font(t.pointSize);
