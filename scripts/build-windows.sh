@@ -2,7 +2,9 @@
 # Cross-compiles the program for 64-bit Windows into build-mingw/
 # (after installing what is missing): bitwright.exe, the dialog in the
 # system's own controls (src/win32; Debian has no Qt for Windows), the
-# scenario driver and the tests. GoogleTest is built from Debian's sources with
+# scenario driver, the tests and the benchmarks; then its two packages,
+# Bitwright-VERSION-win64.zip (the program and its licence) and the
+# installer Bitwright-VERSION-win64-setup.exe. GoogleTest is built from Debian's sources with
 # the same toolchain. Extra arguments go to CMake's configure step.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,3 +24,9 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBITWRIGHT_GUI=OFF -DBITWRIGHT_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" "${cache_args[@]}" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# Stripping stamps the program with a time: the last commit's, so that the
+# same sources give the same packages.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+export SOURCE_DATE_EPOCH
+(cd "$build" && cpack >/dev/null) || { echo "cpack failed; run (cd build-mingw && cpack) to see why" >&2; exit 1; }
+echo "Packages: $(cd "$build" && ls Bitwright-*-win64.zip Bitwright-*-win64-setup.exe | tr '\n' ' ')"

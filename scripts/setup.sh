@@ -2,8 +2,9 @@
 # Installs what Bitwright needs on Debian, when missing.
 #   scripts/setup.sh           building, testing, benchmarks, packaging and
 #                              the sanitizer builds: everything
-#   scripts/setup.sh windows   everything, and what building for Windows and
-#                              running that under Wine needs
+#   scripts/setup.sh windows   everything, and what building for Windows,
+#                              packing it (zip, NSIS) and running that under
+#                              Wine needs
 #   scripts/setup.sh program   only what building and running the program needs
 set -euo pipefail
 
@@ -26,7 +27,7 @@ development=(
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
   all) packages=("${program[@]}" "${development[@]}") ;;
-  windows) packages=("${program[@]}" "${development[@]}" g++-mingw-w64-x86-64 wine64) ;;
+  windows) packages=("${program[@]}" "${development[@]}" g++-mingw-w64-x86-64 wine64 nsis zip unzip) ;;
   *) echo "usage: $0 [program|windows]" >&2; exit 2 ;;
 esac
 

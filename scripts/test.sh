@@ -9,8 +9,9 @@
 #  windows  for Windows, with mingw-w64, warnings as errors: the program
 #           with its native window instead of the Qt front end, its unit
 #           tests and every scenario run under Wine (the native window's on
-#           a virtual X server), and the code-page tables checked against
-#           Wine's converter;
+#           a virtual X server), its zip and installer made, installed and
+#           uninstalled in a Wine prefix of their own, and the code-page
+#           tables checked against Wine's converter;
 #  clang    with clang, warnings as errors, under AddressSanitizer and
 #           UndefinedBehaviorSanitizer: the headless tests again, the front
 #           end compiled (not run), and the dialog fuzzer for a minute.
