@@ -58,7 +58,7 @@ int RunBareDialog() {
     InitCommonControlsEx(&controls);
     win32::ExitWhenShown();
     const platform::DialogTemplate& t = MainDialogTemplate();
-    win32::NativeFont font(t.pointSize);
+    win32::NativeFont font(t.pointSize, GetDpiForSystem());
     const auto mapX = [&](int x) { return MulDiv(x, font.BaseX(), 4); };
     const auto mapY = [&](int y) { return MulDiv(y, font.BaseY(), 8); };
     WNDCLASSEXW wc{};
