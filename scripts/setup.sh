@@ -26,7 +26,7 @@ development=(
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
   all) packages=("${program[@]}" "${development[@]}") ;;
-  windows) packages=("${program[@]}" "${development[@]}" g++-mingw-w64-x86-64 wine64) ;;
+  windows) packages=("${program[@]}" "${development[@]}" g++-mingw-w64-x86-64 wine64 python3) ;;
   *) echo "usage: $0 [program|windows]" >&2; exit 2 ;;
 esac
 

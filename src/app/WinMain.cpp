@@ -1,13 +1,45 @@
-// The program on Windows: the dialog in the system's own controls.
+// The program on Windows: the window's language, the command line, the ANSI
+// code page, then the dialog in the system's own controls.
 #include "app/CBitwrightApp.h"
+#include "app/WinCaptionTooltips.h"
+#include "app/WinCodePageMenu.h"
+#include "app/WinCommandLine.h"
+#include "dialog/CBitwrightDlg.h"
+#include "platform/CodePage.h"
 #include "platform/Desktop.h"
+#include "win32/ConsoleOutput.h"
+#include "win32/NativeTranslation.h"
+#include "win32/NativeWindow.h"
 #include "win32/Win32Desktop.h"
 #include "win32/SystemHeaders.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const std::vector<std::u16string> arguments = winapp::ProcessArguments();
+    win32::SetUiLanguage(winapp::LanguageArgument(arguments).value_or(win32::SystemUiLanguage()));
+    const winapp::CommandLine line = winapp::ReadCommandLine(arguments);
+    if (line.outcome != winapp::CommandLine::Outcome::Run) {
+        // Nothing opens: the answer goes where the person who started the
+        // program reads it.
+        const bool refused = line.outcome == winapp::CommandLine::Outcome::Refused;
+        win32::Report(refused ? win32::StandardStream::Error : win32::StandardStream::Output, line.text,
+                      u"Bitwright");
+        return line.status;
+    }
+    // The command line for this run, else the person's choice of an earlier
+    // run; the system's stays when neither says.
+    std::u16string ignored;
+    if (const auto codePage = line.codePage ? line.codePage : winapp::SavedAnsiCodePage(&ignored))
+        platform::SetAnsiCodePage(*codePage);
+    if (!ignored.empty()) win32::WriteToStream(win32::StandardStream::Error, u"bitwright: " + ignored + u"\n");
+
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     win32::Win32Desktop desktop;
+    desktop.SetWindowOpened([](win32::NativeWindow& window) {
+        if (!dynamic_cast<CBitwrightDlg*>(&window.Dialog())) return;
+        winapp::AttachCodePageMenu(window);
+        winapp::AttachCaptionTooltips(window);
+    });
     platform::SetDesktop(&desktop);
     theApp.InitInstance();
     platform::SetDesktop(nullptr);

@@ -7,6 +7,7 @@
 #include "win32/ChildWindowClass.h"
 #include "win32/NativeBalloon.h"
 #include "win32/NativeFont.h"
+#include "win32/NativeTranslation.h"
 #include "win32/SystemHeaders.h"
 
 namespace win32 {
@@ -92,9 +93,10 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
     const platform::Rect r = m_dialog.GetWindowRect();
     RECT frame{0, 0, r.Width(), r.Height()};
     AdjustWindowRectEx(&frame, WindowStyle(owner), FALSE, kWindowExStyle);
-    m_hwnd = CreateWindowExW(kWindowExStyle, kWindowClass, Wide(m_dialog.Template().caption), WindowStyle(owner),
-                             CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
-                             nullptr, GetModuleHandleW(nullptr), this);
+    const std::u16string title = UiText(m_dialog.Template().caption);
+    m_hwnd = CreateWindowExW(kWindowExStyle, kWindowClass, Wide(title), WindowStyle(owner), CW_USEDEFAULT,
+                             CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                             GetModuleHandleW(nullptr), this);
     if (!m_hwnd) return;
     if (m_dialog.Template().acceptsFiles) DragAcceptFiles(m_hwnd, TRUE);
 
@@ -106,7 +108,10 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         const platform::Rect at = m_dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
         const bool hasCaption = !control->IsEdit() && t.kind != platform::ControlKind::Picture &&
                                 t.kind != platform::ControlKind::Icon;
-        HWND hwnd = CreateWindowExW(cls.exStyle, cls.className, hasCaption ? Wide(control->GetWindowText()) : L"",
+        // A caption is shown in the window's language; a box shows the
+        // person's data as it is, and its text comes with the mirror.
+        const std::u16string caption = hasCaption ? UiText(control->GetWindowText()) : std::u16string();
+        HWND hwnd = CreateWindowExW(cls.exStyle, cls.className, Wide(caption),
                                     cls.style, at.left, at.top, at.Width(), at.Height(), m_hwnd,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(t.id)), GetModuleHandleW(nullptr),
                                     nullptr);
@@ -115,7 +120,7 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         // The model keeps the typing limit; the control takes whatever it
         // is told to show.
         if (control->IsEdit()) SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-        Child child{control.get(), hwnd, hasCaption ? control->GetWindowText() : std::u16string()};
+        Child child{control.get(), hwnd, caption};
         child.isDefault = t.kind == platform::ControlKind::DefPushButton;
         m_children.push_back(std::move(child));
     }
@@ -131,7 +136,7 @@ void NativeWindow::AddSystemMenuItems() {
     if (!items || !menu) return;
     for (const auto& item : items->Items()) {
         if (item.flags & MF_SEPARATOR) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else AppendMenuW(menu, MF_STRING, item.id, Wide(item.text));
+        else AppendMenuW(menu, MF_STRING, item.id, Wide(UiText(item.text)));
     }
 }
 
@@ -257,6 +262,11 @@ intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t
         case WM_SETFOCUS: MirrorFocus(); return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: HideBalloon(); break;
+        case WM_CONTEXTMENU:
+            // On the dialog, its labels and group boxes, or passed on by a
+            // button; an edit box shows a menu of its own.
+            ShowDialogMenu(lParam);
+            return 0;
         case WM_LBUTTONUP:
             // On the dialog itself; clicks on labels and group boxes pass
             // through to it.

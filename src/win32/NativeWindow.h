@@ -39,6 +39,7 @@ namespace win32 {
 
 class NativeBalloon;
 class NativeFont;
+class PopupMenu;
 
 class NativeWindow {
 public:
@@ -62,6 +63,13 @@ public:
     // The tooltip standing in for an edit box's own balloon, while shown.
     HWND BalloonTooltip() const;
     HWND ControlWindow(int id) const;
+    // Runs an action on the model as the person's input runs, then shows
+    // what it changed.
+    void RunOnModel(const std::function<void()>& action) { Deliver(action); }
+    // What the program adds to the window's context menus (the dialog's and
+    // its boxes'), given the menu and the point of the screen it opens at.
+    using MenuAddition = std::function<void(PopupMenu& menu, int x, int y)>;
+    void SetMenuAddition(MenuAddition addition) { m_menuAddition = std::move(addition); }
 
     // The window that shows `dialog`; null when none does.
     static NativeWindow* Of(const platform::CDialogEx& dialog);
@@ -91,6 +99,7 @@ private:
     intptr_t HandleLeftUp(Child& child, unsigned message, uintptr_t wParam, intptr_t lParam);
     void HandleCommand(int code, HWND from);
     void ShowEditMenu(Child& child, intptr_t lParam);
+    void ShowDialogMenu(intptr_t lParam);
     void HandOverEdit(Child& child);
     void Deliver(const std::function<void()>& action);
 
@@ -113,6 +122,7 @@ private:
     HWND m_hwnd = nullptr;
     std::vector<Child> m_children;
     std::map<uint32_t, HBRUSH> m_brushes;
+    MenuAddition m_menuAddition;
     uint64_t m_shownRevision = ~uint64_t(0);
     bool m_mirroring = false;
     bool m_busy = false;

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "win32/NativeTranslation.h"
 #include "win32/SystemHeaders.h"
 
 namespace win32 {
@@ -75,7 +76,10 @@ void ProgressRun::Run() {
 void ProgressRun::Cancel() {
     if (!m_cancelled) m_work.cancel();
     m_cancelled = true;
-    if (m_window) EnableWindow(GetDlgItem(m_window, kCancelId), FALSE);
+    if (!m_window) return;
+    HWND button = GetDlgItem(m_window, kCancelId);
+    SetWindowTextW(button, Wide(UiText(u"正在取消…")));
+    EnableWindow(button, FALSE);
 }
 
 void ProgressRun::OpenWindow() {
@@ -95,7 +99,8 @@ void ProgressRun::OpenWindow() {
     RECT area{};
     if (m_owner) GetWindowRect(m_owner, &area);
     else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, Wide(m_work.caption),
+    const std::u16string title = Arg(UiText(u"正在计算 %1"), m_work.caption);
+    m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, Wide(title),
                                WS_POPUP | WS_CAPTION | WS_SYSMENU, (area.left + area.right - kWidth) / 2,
                                (area.top + area.bottom - kHeight) / 2, kWidth, kHeight, m_owner, nullptr,
                                GetModuleHandleW(nullptr), this);
@@ -109,7 +114,8 @@ void ProgressRun::OpenWindow() {
     m_bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 10, 32, width, 16, m_window, nullptr,
                             nullptr, nullptr);
     SendMessageW(m_bar, PBM_SETRANGE32, 0, kBarSteps);
-    HWND cancel = CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+    const std::u16string cancelText = UiText(m_cancelled ? u"正在取消…" : u"取消");
+    HWND cancel = CreateWindowExW(0, L"BUTTON", Wide(cancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                   client.right - 90, 56, 80, 24, m_window,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), nullptr, nullptr);
     for (HWND child : {subject, cancel}) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
