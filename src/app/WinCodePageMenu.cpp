@@ -28,6 +28,61 @@ namespace {
 
 std::u16string Number(unsigned n) { return platform::Widen(std::to_string(n)); }
 
+constexpr UINT_PTR kGroupTip = IDC_ANSI_GROUP;
+
+// The group's place in the window, where its tooltip shows.
+RECT GroupRect(HWND window, HWND group) {
+    RECT r{};
+    GetWindowRect(group, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The main window's messages for the group's tooltip: its text when it is
+// about to show (so it names the code page in use then), and its place
+// when the window's layout changes.
+LRESULT CALLBACK TipSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    HWND tooltip = reinterpret_cast<HWND>(data);
+    if (message == WM_NOTIFY) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        if (info->hdr.code == TTN_GETDISPINFOW && info->hdr.idFrom == kGroupTip) {
+            static std::u16string text;
+            HWND group = GetDlgItem(hwnd, IDC_ANSI_GROUP);
+            text = group && IsWindowVisible(group) ? InUseText() : std::u16string();
+            info->lpszText = const_cast<wchar_t*>(win32::Wide(text));
+            return 0;
+        }
+    }
+    if (message == WM_SIZE && IsWindow(tooltip)) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = hwnd;
+        tool.uId = kGroupTip;
+        tool.rect = GroupRect(hwnd, GetDlgItem(hwnd, IDC_ANSI_GROUP));
+        SendMessageW(tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void AddGroupTooltip(win32::NativeWindow& window) {
+    HWND group = window.ControlWindow(IDC_ANSI_GROUP);
+    if (!group) return;
+    // Owned by the window, it goes when the window goes.
+    HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window.Handle(), nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    if (!tooltip) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = window.Handle();
+    tool.uId = kGroupTip;
+    tool.rect = GroupRect(window.Handle(), group);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetWindowSubclass(window.Handle(), TipSubclass, kGroupTip, reinterpret_cast<DWORD_PTR>(tooltip));
+}
+
 bool OverAnsiGroup(const win32::NativeWindow& window, int x, int y) {
     HWND group = window.ControlWindow(IDC_ANSI_GROUP);
     RECT r{};
@@ -42,7 +97,10 @@ std::u16string CodePageTitle(unsigned codePage) {
     return Number(codePage);
 }
 
+std::u16string InUseText() { return win32::Arg(UiText(u"ANSI 代码页：%1"), CodePageTitle(platform::GetACP())); }
+
 void AttachCodePageMenu(win32::NativeWindow& window) {
+    AddGroupTooltip(window);
     window.SetMenuAddition([&window](win32::PopupMenu& menu, int x, int y) {
         if (!OverAnsiGroup(window, x, y)) return;
         menu.AddSeparator();

@@ -241,8 +241,18 @@ TEST_F(NativeLanguageTest, ChosenCodePageConvertsTheTextAgainAndIsKeptForTheNext
     ASSERT_EQ(GetFocus(), text);
     for (const char16_t c : std::u16string(u"中文")) SendMessageW(text, WM_CHAR, c, 1);
     ASSERT_EQ(TextOf(Item(IDC_ANSI)), u"D0D6,  C4CE,  ");
+    // What the group's tooltip asks for as it shows.
+    const auto groupTip = [&] {
+        NMTTDISPINFOW info{};
+        info.hdr.idFrom = IDC_ANSI_GROUP;
+        info.hdr.code = TTN_GETDISPINFOW;
+        SendMessageW(hwnd, WM_NOTIFY, IDC_ANSI_GROUP, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText ? win32::FromWide(info.lpszText, wcslen(info.lpszText)) : std::u16string();
+    };
+    EXPECT_EQ(groupTip(), u"ANSI code page: 936 Simplified Chinese (GBK)");
 
     winapp::ChooseCodePage(*window, 1252);
+    EXPECT_EQ(groupTip(), u"ANSI code page: 1252 Western European");
     EXPECT_EQ(platform::GetACP(), 1252u);
     EXPECT_EQ(TextOf(text), u"中文");
     EXPECT_EQ(TextOf(Item(IDC_ANSI)), u"3F,  3F,  ");
