@@ -15,7 +15,13 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const std::vector<std::u16string> arguments = winapp::ProcessArguments();
-    win32::SetUiLanguage(winapp::LanguageArgument(arguments).value_or(win32::SystemUiLanguage()));
+    const std::optional<win32::UiLanguage> asked = winapp::LanguageArgument(arguments);
+    win32::SetUiLanguage(asked.value_or(win32::SystemUiLanguage()));
+    // The system's own texts (the message boxes' buttons, the window menu,
+    // the file dialog) in the same language, where Windows has it.
+    if (asked)
+        SetThreadUILanguage(*asked == win32::UiLanguage::English ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                                                                 : MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
     const winapp::CommandLine line = winapp::ReadCommandLine(arguments);
     if (line.outcome != winapp::CommandLine::Outcome::Run) {
         // Nothing opens: the answer goes where the person who started the
