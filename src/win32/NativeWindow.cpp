@@ -4,6 +4,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "win32/CaptionFit.h"
 #include "win32/ChildWindowClass.h"
 #include "win32/NativeBalloon.h"
 #include "win32/NativeFont.h"
@@ -123,6 +124,19 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         Child child{control.get(), hwnd, caption};
         child.isDefault = t.kind == platform::ControlKind::DefPushButton;
         m_children.push_back(std::move(child));
+    }
+    // Translated captions may be longer than the template's room for them.
+    if (CurrentUiLanguage() != UiLanguage::Chinese) {
+        std::vector<HWND> boxes;
+        std::vector<HWND> others;
+        for (const Child& child : m_children) {
+            const platform::ControlKind kind = child.control->Kind();
+            if (kind == platform::ControlKind::AutoCheckBox || kind == platform::ControlKind::AutoRadioButton)
+                boxes.push_back(child.hwnd);
+            else if (kind != platform::ControlKind::GroupBox)
+                others.push_back(child.hwnd);
+        }
+        WidenToCaptions(m_hwnd, boxes, others);
     }
     for (std::size_t i = 0; i < m_children.size(); ++i)
         SetWindowSubclass(m_children[i].hwnd, reinterpret_cast<SUBCLASSPROC>(&NativeWindow::ControlProc), 0,

@@ -109,8 +109,9 @@ protected:
         window->Show();
         hwnd = window->Handle();
         ASSERT_NE(hwnd, nullptr);
-        // Everything shows: the encoding panel is open.
-        Click(Item(IDC_ENCODING_PANEL));
+        // Everything shows: the encoding panel is open (a dialog shown
+        // again keeps it open).
+        if (!IsWindowVisible(Item(IDC_ANSI_GROUP))) Click(Item(IDC_ENCODING_PANEL));
         ASSERT_TRUE(IsWindowVisible(Item(IDC_ANSI_GROUP)));
     }
     void TearDown() override {
@@ -210,6 +211,28 @@ TEST_F(NativeLanguageTest, ShortEnglishCaptionsHaveTheirWordsInTooltips) {
     EXPECT_EQ(tip(IDC_CRC64), u"CRC-64");
     // Whole captions need none.
     EXPECT_EQ(tip(IDC_SHIFT_LEFT), u"");
+}
+
+TEST_F(NativeLanguageTest, CheckBoxesWidenToTheirEnglishCaptionsWithinTheWindow) {
+    const auto widths = [&](int id) {
+        const platform::ControlTemplate& t = dialog.GetDlgItem(id)->Template();
+        const platform::Rect planned = dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
+        RECT shown{};
+        GetWindowRect(Item(id), &shown);
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&shown), 2);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        EXPECT_LE(shown.right, client.right);
+        return std::make_pair(planned.Width(), static_cast<int>(shown.right - shown.left));
+    };
+    Open(win32::UiLanguage::English);
+    // "Text" has the room of two Chinese characters, up to the window's edge.
+    const auto [planned, shown] = widths(IDC_ENCODING_PANEL);
+    EXPECT_GT(shown, planned);
+    window.reset();
+    Open(win32::UiLanguage::Chinese);
+    const auto [plannedZh, shownZh] = widths(IDC_ENCODING_PANEL);
+    EXPECT_EQ(shownZh, plannedZh);
 }
 
 TEST_F(NativeLanguageTest, ChineseMenusAreTheProgramsOwnTexts) {
