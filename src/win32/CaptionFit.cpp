@@ -9,6 +9,8 @@ namespace win32 {
 
 namespace {
 
+constexpr LONG kSmallest = 8;
+
 RECT ChildRect(HWND window, HWND child) {
     RECT r{};
     GetWindowRect(child, &r);
@@ -36,7 +38,61 @@ int CaptionWidth(HWND control) {
     return size.cx;
 }
 
+// Whether the caption fits the control in its font: on one line in a
+// button, wrapped at spaces in a label.
+bool Fits(HWND control, HFONT font, bool button) {
+    RECT r{};
+    GetClientRect(control, &r);
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(control, text.data(), length + 1);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT need{0, 0, r.right - (button ? 2 * GetSystemMetrics(SM_CXEDGE) + 2 : 0), 0};
+    DrawTextW(dc, text.c_str(), length, &need, DT_CALCRECT | (button ? DT_SINGLELINE : DT_WORDBREAK));
+    const int room = r.right - (button ? 2 * GetSystemMetrics(SM_CXEDGE) + 2 : 0);
+    // A word wider than the label is cut, whatever the height.
+    bool wordsFit = true;
+    for (std::size_t from = 0; from < static_cast<std::size_t>(length);) {
+        std::size_t end = text.find(L' ', from);
+        if (end == std::wstring::npos || end > static_cast<std::size_t>(length)) end = static_cast<std::size_t>(length);
+        SIZE word{};
+        GetTextExtentPoint32W(dc, text.c_str() + from, static_cast<int>(end - from), &word);
+        wordsFit = wordsFit && word.cx <= room;
+        from = end + 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return wordsFit && need.right <= room && need.bottom <= r.bottom;
+}
+
 }  // namespace
+
+std::vector<HFONT> ShrinkToCaptions(const std::vector<HWND>& buttons, const std::vector<HWND>& labels) {
+    std::vector<HFONT> made;
+    for (const bool button : {true, false}) {
+        for (HWND control : button ? buttons : labels) {
+            HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+            LOGFONTW look{};
+            if (!font || Fits(control, font, button) || !GetObjectW(font, sizeof look, &look)) continue;
+            // Character heights are negative in a LOGFONT; a tenth smaller
+            // each step, no smaller than 8 pixels (6 points at 96 dpi).
+            const LONG sign = look.lfHeight < 0 ? -1 : 1;
+            HFONT smaller = nullptr;
+            for (LONG height = look.lfHeight * sign; height > kSmallest;) {
+                height = std::max<LONG>(kSmallest, height - std::max<LONG>(1, height / 10));
+                look.lfHeight = height * sign;
+                if (smaller) DeleteObject(smaller);
+                smaller = CreateFontIndirectW(&look);
+                if (!smaller || Fits(control, smaller, button)) break;
+            }
+            if (!smaller) continue;
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
+            made.push_back(smaller);
+        }
+    }
+    return made;
+}
 
 void WidenToCaptions(HWND window, const std::vector<HWND>& boxes, const std::vector<HWND>& others) {
     RECT client{};

@@ -15,4 +15,10 @@ namespace win32 {
 // captions and fonts set.
 void WidenToCaptions(HWND window, const std::vector<HWND>& boxes, const std::vector<HWND>& others);
 
+// A push button or a label whose caption does not fit its control gets a
+// smaller font, down to a size still read (as the Qt window shrinks a
+// label's). The fonts made, which the caller deletes once the controls are
+// gone.
+std::vector<HFONT> ShrinkToCaptions(const std::vector<HWND>& buttons, const std::vector<HWND>& labels);
+
 }  // namespace win32

@@ -81,6 +81,7 @@ NativeWindow::~NativeWindow() {
         DestroyWindow(m_hwnd);
     }
     for (auto& [colour, brush] : m_brushes) DeleteObject(brush);
+    for (HFONT font : m_captionFonts) DeleteObject(font);
 }
 
 NativeWindow* NativeWindow::Of(const platform::CDialogEx& dialog) {
@@ -129,14 +130,20 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
     if (CurrentUiLanguage() != UiLanguage::Chinese) {
         std::vector<HWND> boxes;
         std::vector<HWND> others;
+        std::vector<HWND> buttons;
+        std::vector<HWND> labels;
         for (const Child& child : m_children) {
             const platform::ControlKind kind = child.control->Kind();
             if (kind == platform::ControlKind::AutoCheckBox || kind == platform::ControlKind::AutoRadioButton)
                 boxes.push_back(child.hwnd);
             else if (kind != platform::ControlKind::GroupBox)
                 others.push_back(child.hwnd);
+            if (kind == platform::ControlKind::PushButton || kind == platform::ControlKind::DefPushButton)
+                buttons.push_back(child.hwnd);
+            if (kind == platform::ControlKind::Static) labels.push_back(child.hwnd);
         }
         WidenToCaptions(m_hwnd, boxes, others);
+        m_captionFonts = ShrinkToCaptions(buttons, labels);
     }
     for (std::size_t i = 0; i < m_children.size(); ++i)
         SetWindowSubclass(m_children[i].hwnd, reinterpret_cast<SUBCLASSPROC>(&NativeWindow::ControlProc), 0,

@@ -122,6 +122,7 @@ private:
     HWND m_hwnd = nullptr;
     std::vector<Child> m_children;
     std::map<uint32_t, HBRUSH> m_brushes;
+    std::vector<HFONT> m_captionFonts;  // smaller fonts of captions that did not fit
     MenuAddition m_menuAddition;
     uint64_t m_shownRevision = ~uint64_t(0);
     bool m_mirroring = false;

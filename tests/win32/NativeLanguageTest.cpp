@@ -213,7 +213,7 @@ TEST_F(NativeLanguageTest, ShortEnglishCaptionsHaveTheirWordsInTooltips) {
     EXPECT_EQ(tip(IDC_SHIFT_LEFT), u"");
 }
 
-TEST_F(NativeLanguageTest, CheckBoxesWidenToTheirEnglishCaptionsWithinTheWindow) {
+TEST_F(NativeLanguageTest, EnglishCaptionsTooLongForTheirControlsFit) {
     const auto widths = [&](int id) {
         const platform::ControlTemplate& t = dialog.GetDlgItem(id)->Template();
         const platform::Rect planned = dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
@@ -225,14 +225,22 @@ TEST_F(NativeLanguageTest, CheckBoxesWidenToTheirEnglishCaptionsWithinTheWindow)
         EXPECT_LE(shown.right, client.right);
         return std::make_pair(planned.Width(), static_cast<int>(shown.right - shown.left));
     };
+    // "Reverse" in a button made for two characters takes a smaller font.
+    const auto fontHeight = [&](int id) {
+        LOGFONTW look{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Item(id), WM_GETFONT, 0, 0)), sizeof look, &look);
+        return std::abs(look.lfHeight);
+    };
     Open(win32::UiLanguage::English);
     // "Text" has the room of two Chinese characters, up to the window's edge.
     const auto [planned, shown] = widths(IDC_ENCODING_PANEL);
     EXPECT_GT(shown, planned);
+    EXPECT_LT(fontHeight(IDC_REVERSE), fontHeight(IDC_CLEAR));
     window.reset();
     Open(win32::UiLanguage::Chinese);
     const auto [plannedZh, shownZh] = widths(IDC_ENCODING_PANEL);
     EXPECT_EQ(shownZh, plannedZh);
+    EXPECT_EQ(fontHeight(IDC_REVERSE), fontHeight(IDC_CLEAR));
 }
 
 TEST_F(NativeLanguageTest, ChineseMenusAreTheProgramsOwnTexts) {
