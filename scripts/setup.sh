@@ -27,7 +27,7 @@ development=(
 case "${1:-all}" in
   program) packages=("${program[@]}") ;;
   all) packages=("${program[@]}" "${development[@]}") ;;
-  windows) packages=("${program[@]}" "${development[@]}" g++-mingw-w64-x86-64 wine64 nsis zip unzip) ;;
+  windows) packages=("${program[@]}" "${development[@]}" g++-mingw-w64-x86-64 wine64 python3 nsis zip unzip) ;;
   *) echo "usage: $0 [program|windows]" >&2; exit 2 ;;
 esac
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "app/CaptionsInFull.h"
 #include "art/AsciiChartArt.h"
 #include "art/AsciiChartText.h"
 #include "art/BackgroundArt.h"
@@ -102,28 +103,8 @@ std::u16string ProgramArt::FrameName(int dialogId, int controlId) const {
 }
 
 QString ProgramArt::EnglishCaptionInFull(int dialogId, int controlId) const {
-    // The Chinese captions say it all in two characters; their English has
-    // the template's width for a word or an abbreviation.
-    if (dialogId != IDD_BITWRIGHT_DIALOG) return {};
-    switch (controlId) {
-        case IDC_ENCODING_PANEL: return QStringLiteral("Show the text and its encodings");
-        case IDC_LITTLE_ENDIAN:
-        case IDC_UNICODE_LITTLE:
-        case IDC_ANSI_LITTLE: return QStringLiteral("Little-endian");
-        case IDC_BIG_ENDIAN:
-        case IDC_UNICODE_BIG:
-        case IDC_ANSI_BIG: return QStringLiteral("Big-endian");
-        case IDC_UNIT32: return QStringLiteral("32-bit units");
-        case IDC_UNIT16: return QStringLiteral("16-bit units");
-        case IDC_UNIT4: return QStringLiteral("4-bit units");
-        case IDC_UNIT1: return QStringLiteral("1-bit units");
-        case IDC_SHIFT_RADIO: return QStringLiteral("Shift by this many bits");
-        case IDC_MD5_32: return QStringLiteral("32 hex digits");
-        case IDC_MD5_16: return QStringLiteral("16 hex digits (the middle half)");
-        case IDC_CRC32: return QStringLiteral("CRC-32");
-        case IDC_CRC64: return QStringLiteral("CRC-64");
-        default: return {};
-    }
+    const std::u16string_view words = app::EnglishCaptionInFull(dialogId, controlId);
+    return QString::fromUtf16(words.data(), static_cast<qsizetype>(words.size()));
 }
 
 void InstallProgramArt() {

@@ -7,6 +7,8 @@
 struct HWND__;
 struct HFONT__;
 struct HBRUSH__;
+struct HMENU__;
 typedef HWND__* HWND;
 typedef HFONT__* HFONT;
 typedef HBRUSH__* HBRUSH;
+typedef HMENU__* HMENU;

@@ -8,6 +8,7 @@
 #include "win32/ColourOutline.h"
 #include "win32/NativeBalloon.h"
 #include "win32/NativeFont.h"
+#include "win32/NativeTranslation.h"
 #include "win32/NativeWindowStyle.h"
 #include "win32/ProgressRun.h"
 #include "win32/SystemHeaders.h"
@@ -97,7 +98,8 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
     RegisterWindowClass(reinterpret_cast<WNDPROC>(&NativeWindow::WindowProc));
     const platform::Rect r = m_dialog.GetWindowRect();
     const platform::Rect frame = FrameAround(0, 0, ToScreen(r.Width()), ToScreen(r.Height()));
-    m_hwnd = CreateWindowExW(kDialogExStyle, kWindowClass, Wide(m_dialog.Template().caption), DialogStyle(owner),
+    const std::u16string title = UiText(m_dialog.Template().caption);
+    m_hwnd = CreateWindowExW(kDialogExStyle, kWindowClass, Wide(title), DialogStyle(owner),
                              CW_USEDEFAULT, CW_USEDEFAULT, frame.Width(), frame.Height(), owner, nullptr,
                              GetModuleHandleW(nullptr), this);
     if (!m_hwnd) return;
@@ -110,8 +112,10 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         const ChildWindowClass cls = ChildWindowClassFor(t);
         const bool hasCaption = !control->IsEdit() && t.kind != platform::ControlKind::Picture &&
                                 t.kind != platform::ControlKind::Icon;
-        HWND hwnd = CreateWindowExW(cls.exStyle, cls.className, hasCaption ? Wide(control->GetWindowText()) : L"",
-                                    cls.style, 0, 0, 0, 0, m_hwnd,
+        // A caption is shown in the window's language; a box shows the
+        // person's data as it is, and its text comes with the mirror.
+        const std::u16string caption = hasCaption ? UiText(control->GetWindowText()) : std::u16string();
+        HWND hwnd = CreateWindowExW(cls.exStyle, cls.className, Wide(caption), cls.style, 0, 0, 0, 0, m_hwnd,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(t.id)), GetModuleHandleW(nullptr),
                                     nullptr);
         if (!hwnd) continue;
@@ -121,7 +125,7 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         if (control->IsEdit()) SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
         if (control->IsEdit())
             AddColourOutline(hwnd, [this, id = t.id] { return m_dialog.ControlBackground(id); });
-        Child child{control.get(), hwnd, hasCaption ? control->GetWindowText() : std::u16string()};
+        Child child{control.get(), hwnd, caption};
         child.isDefault = t.kind == platform::ControlKind::DefPushButton;
         m_children.push_back(std::move(child));
     }
@@ -138,7 +142,7 @@ void NativeWindow::AddSystemMenuItems() {
     if (!items || !menu) return;
     for (const auto& item : items->Items()) {
         if (item.flags & MF_SEPARATOR) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else AppendMenuW(menu, MF_STRING, item.id, Wide(item.text));
+        else AppendMenuW(menu, MF_STRING, item.id, Wide(UiText(item.text)));
     }
 }
 
@@ -264,6 +268,11 @@ intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t
         case WM_SETFOCUS: MirrorFocus(); return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: HideBalloon(); break;
+        case WM_CONTEXTMENU:
+            // On the dialog, its labels and group boxes, or passed on by a
+            // button; an edit box shows a menu of its own.
+            ShowDialogMenu(lParam);
+            return 0;
         case WM_LBUTTONUP:
             // On the dialog itself; clicks on labels and group boxes pass
             // through to it.

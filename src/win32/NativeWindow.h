@@ -39,6 +39,7 @@ class CWnd;
 namespace win32 {
 
 class NativeBalloon;
+class PopupMenu;
 
 class NativeWindow {
 public:
@@ -69,6 +70,13 @@ public:
     // changed): a font for that DPI in every control, the controls placed
     // again, and the window at `left`, `top` in the size the model gives.
     void ApplyDpi(unsigned dpi, int left, int top);
+    // Runs an action on the model as the person's input runs, then shows
+    // what it changed.
+    void RunOnModel(const std::function<void()>& action) { Deliver(action); }
+    // What the program adds to the window's context menus (the dialog's and
+    // its boxes'), given the menu and the point of the screen it opens at.
+    using MenuAddition = std::function<void(PopupMenu& menu, int x, int y)>;
+    void SetMenuAddition(MenuAddition addition) { m_menuAddition = std::move(addition); }
 
     // The window that shows `dialog`; null when none does.
     static NativeWindow* Of(const platform::CDialogEx& dialog);
@@ -98,6 +106,7 @@ private:
     intptr_t HandleLeftUp(Child& child, unsigned message, uintptr_t wParam, intptr_t lParam);
     void HandleCommand(int code, HWND from);
     void ShowEditMenu(Child& child, intptr_t lParam);
+    void ShowDialogMenu(intptr_t lParam);
     void HandOverEdit(Child& child);
     void Deliver(const std::function<void()>& action);
 
@@ -136,6 +145,7 @@ private:
     HWND m_hwnd = nullptr;
     std::vector<Child> m_children;
     std::map<uint32_t, HBRUSH> m_brushes;
+    MenuAddition m_menuAddition;
     uint64_t m_shownRevision = ~uint64_t(0);
     bool m_mirroring = false;
     bool m_busy = false;

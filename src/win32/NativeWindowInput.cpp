@@ -1,12 +1,13 @@
 // What a person does in the controls, handed to the model before the
 // controls act on it (see NativeWindow.h).
 #include <cwchar>
-#include <iterator>
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "win32/KeyTranslation.h"
+#include "win32/NativeTranslation.h"
 #include "win32/NativeWindow.h"
+#include "win32/PopupMenu.h"
 #include "win32/SystemHeaders.h"
 
 namespace win32 {
@@ -27,6 +28,15 @@ std::u16string ClipboardText(HWND owner) {
     }
     CloseClipboard();
     return text;
+}
+
+// Where a context menu opens: at the mouse, or from the keyboard (no
+// point) below the window's top left.
+POINT MenuPoint(HWND hwnd, intptr_t lParam) {
+    if (lParam != -1) return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.bottom};
 }
 
 std::pair<int, int> ShownSelection(HWND edit) {
@@ -175,26 +185,39 @@ void NativeWindow::ShowEditMenu(Child& child, intptr_t lParam) {
         {platform::EditCommand::Paste, u"粘贴(&P)", false}, {platform::EditCommand::Delete, u"删除(&D)", true},
         {platform::EditCommand::SelectAll, u"全选(&A)", false},
     };
-    HMENU menu = CreatePopupMenu();
-    for (std::size_t i = 0; i < std::size(kItems); ++i) {
-        const bool enabled = m_dialog.CanEditCommand(id, kItems[i].command, !clipboard.empty());
-        AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), i + 1,
-                    reinterpret_cast<const wchar_t*>(kItems[i].text));
-        if (kItems[i].separatorAfter) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    PopupMenu menu;
+    for (const Item& item : kItems) {
+        const platform::EditCommand command = item.command;
+        menu.AddItem(
+            UiText(item.text),
+            [this, id, command, &clipboard] { Deliver([&] { m_dialog.PersonEditCommand(id, command, clipboard); }); },
+            m_dialog.CanEditCommand(id, command, !clipboard.empty()));
+        if (item.separatorAfter) menu.AddSeparator();
     }
-    POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (lParam == -1) {
-        // From the keyboard: at the box.
-        RECT r{};
-        GetWindowRect(child.hwnd, &r);
-        at = {r.left, r.bottom};
+    const POINT at = MenuPoint(child.hwnd, lParam);
+    if (m_menuAddition) m_menuAddition(menu, at.x, at.y);
+    menu.Run(m_hwnd, at.x, at.y);
+}
+
+void NativeWindow::ShowDialogMenu(intptr_t lParam) {
+    const platform::CMenu* items = m_dialog.GetSystemMenu(FALSE);
+    if (!items || m_busy || m_finished) return;
+    // The dialog's own commands (its About item), as in its system menu.
+    PopupMenu menu;
+    for (const auto& item : items->Items()) {
+        if (item.flags & MF_SEPARATOR) {
+            menu.AddSeparator();
+            continue;
+        }
+        const UINT id = item.id;
+        menu.AddItem(UiText(item.text), [this, id] { Deliver([&] { m_dialog.PersonSysCommand(id); }); });
     }
-    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hwnd,
-                                      nullptr);
-    DestroyMenu(menu);
-    if (chosen <= 0) return;
-    const platform::EditCommand command = kItems[chosen - 1].command;
-    Deliver([&] { m_dialog.PersonEditCommand(id, command, clipboard); });
+    if (menu.Empty()) return;
+    POINT at{0, 0};
+    if (lParam != -1) at = MenuPoint(m_hwnd, lParam);
+    else ClientToScreen(m_hwnd, &at);
+    if (m_menuAddition) m_menuAddition(menu, at.x, at.y);
+    menu.Run(m_hwnd, at.x, at.y);
 }
 
 }  // namespace win32

@@ -4,6 +4,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "win32/NativeTranslation.h"
 #include "win32/NativeWindow.h"
 #include "win32/SystemHeaders.h"
 
@@ -60,6 +61,14 @@ void NativeWindow::MirrorControl(Child& child) {
 }
 
 void NativeWindow::MirrorText(Child& child) {
+    if (!child.control->IsEdit()) {
+        // A caption shows in the window's language.
+        const std::u16string caption = UiText(child.control->GetWindowText());
+        if (caption != child.text) SetWindowTextW(child.hwnd, Wide(caption));
+        child.text = caption;
+        return;
+    }
+    // A box shows the person's data as it is.
     const std::u16string& text = child.control->GetWindowText();
     if (text == child.text) return;
     if (!child.control->IsMultiLine()) {

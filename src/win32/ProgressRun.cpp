@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "win32/NativeFont.h"
+#include "win32/NativeTranslation.h"
 #include "win32/SystemHeaders.h"
 
 namespace win32 {
@@ -90,7 +91,10 @@ void ProgressRun::Run() {
 void ProgressRun::Cancel() {
     if (!m_cancelled) m_work.cancel();
     m_cancelled = true;
-    if (m_window) EnableWindow(GetDlgItem(m_window, kCancelId), FALSE);
+    if (!m_window) return;
+    HWND button = GetDlgItem(m_window, kCancelId);
+    SetWindowTextW(button, Wide(UiText(u"正在取消…")));
+    EnableWindow(button, FALSE);
 }
 
 void ProgressRun::OpenWindow() {
@@ -112,7 +116,8 @@ void ProgressRun::OpenWindow() {
     RECT area{};
     if (m_owner) GetWindowRect(m_owner, &area);
     else SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, Wide(m_work.caption),
+    const std::u16string title = Arg(UiText(u"正在计算 %1"), m_work.caption);
+    m_window = CreateWindowExW(WS_EX_DLGMODALFRAME, kWindowClass, Wide(title),
                                WS_POPUP | WS_CAPTION | WS_SYSMENU, (area.left + area.right - width) / 2,
                                (area.top + area.bottom - height) / 2, width, height, m_owner, nullptr,
                                GetModuleHandleW(nullptr), this);
@@ -122,8 +127,9 @@ void ProgressRun::OpenWindow() {
     m_bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window, nullptr, nullptr,
                             nullptr);
     SendMessageW(m_bar, PBM_SETRANGE32, 0, kBarSteps);
-    m_cancel = CreateWindowExW(0, L"BUTTON", L"取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
-                               m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), nullptr, nullptr);
+    const std::u16string cancelText = UiText(m_cancelled ? u"正在取消…" : u"取消");
+    m_cancel = CreateWindowExW(0, L"BUTTON", Wide(cancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                               0, 0, 0, 0, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), nullptr, nullptr);
     Layout(GetDpiForWindow(m_window));
     if (m_cancelled) EnableWindow(m_cancel, FALSE);
     Update();

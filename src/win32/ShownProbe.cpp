@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
 
 #include "win32/SystemHeaders.h"
 
@@ -45,16 +44,6 @@ LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
-
-bool CommandLineHas(const wchar_t* option) {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments) return false;
-    bool found = false;
-    for (int i = 1; i < count && !found; ++i) found = std::wcscmp(arguments[i], option) == 0;
-    LocalFree(arguments);
-    return found;
-}
 
 void ExitWhenShown() { g_hook = SetWindowsHookExW(WH_GETMESSAGE, OnMessage, nullptr, GetCurrentThreadId()); }
 

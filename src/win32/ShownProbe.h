@@ -6,9 +6,6 @@
 
 namespace win32 {
 
-// Whether the program's command line holds `option` as one argument.
-bool CommandLineHas(const wchar_t* option);
-
 // Watches the calling thread's messages from now on.
 void ExitWhenShown();
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "platform/CDialogEx.h"
+#include "win32/NativeTranslation.h"
 #include "win32/NativeWindow.h"
 #include "win32/ProgressRun.h"
 #include "win32/SystemHeaders.h"
@@ -17,13 +18,32 @@ HWND WindowOf(const platform::CDialogEx& dialog) {
     return window ? window->Handle() : nullptr;
 }
 
+// A filter's name in the window's language: "所有文件(*.*)" names its
+// patterns after the words, which alone are translated.
+std::u16string FilterName(const std::u16string& name) {
+    const std::size_t bracket = name.rfind(u'(');
+    if (bracket == 0 || bracket == std::u16string::npos || name.back() != u')') return UiText(name);
+    std::u16string words = name.substr(0, bracket);
+    while (!words.empty() && words.back() == u' ') words.pop_back();
+    const std::u16string shown = UiText(words);
+    if (shown == words) return name;
+    return shown + u" " + name.substr(bracket);
+}
+
 // "name|patterns|name|patterns|" as the system's list of pairs, each part
 // ended by a null and the list by another.
 std::u16string FilterList(const std::u16string& filter) {
-    std::u16string list = filter;
-    for (char16_t& c : list)
-        if (c == u'|') c = u'\0';
-    if (list.empty() || list.back() != u'\0') list += u'\0';
+    std::u16string list;
+    std::size_t from = 0;
+    for (bool isName = true; from < filter.size(); isName = !isName) {
+        std::size_t bar = filter.find(u'|', from);
+        if (bar == std::u16string::npos) bar = filter.size();
+        const std::u16string part = filter.substr(from, bar - from);
+        if (part.empty()) break;
+        list += isName ? FilterName(part) : part;
+        list += u'\0';
+        from = bar + 1;
+    }
     list += u'\0';
     return list;
 }
@@ -32,13 +52,14 @@ std::u16string FilterList(const std::u16string& filter) {
 
 void Win32Desktop::ShowBalloon(platform::CDialogEx& dialog, int controlId, const std::u16string& title,
                                const std::u16string& text, platform::BalloonIcon icon) {
-    if (NativeWindow* window = NativeWindow::Of(dialog)) window->ShowBalloon(controlId, title, text, icon);
+    if (NativeWindow* window = NativeWindow::Of(dialog))
+        window->ShowBalloon(controlId, UiText(title), UiText(text), icon);
 }
 
 int Win32Desktop::MessageBox(platform::CDialogEx& owner, const std::u16string& text, const std::u16string& caption,
                              platform::UINT type, const std::u16string& detail) {
-    const std::u16string shown = detail.empty() ? text : text + u"\r\n\r\n" + detail;
-    MessageBoxW(WindowOf(owner), Wide(shown), Wide(caption), type);
+    const std::u16string shown = detail.empty() ? UiText(text) : UiText(text) + u"\r\n\r\n" + UiText(detail);
+    MessageBoxW(WindowOf(owner), Wide(shown), Wide(UiText(caption)), type);
     // The program's message boxes have one button.
     return IDOK;
 }
@@ -88,6 +109,7 @@ int Win32Desktop::RunModal(platform::CDialogEx& dialog) {
     // using: the innermost one run here, else the active one.
     HWND owner = m_modal.empty() ? GetActiveWindow() : m_modal.back()->Handle();
     NativeWindow window(dialog, owner);
+    if (m_windowOpened) m_windowOpened(window);
     m_modal.push_back(&window);
     const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
     window.Show();

@@ -2,6 +2,7 @@
 // and shell, for dialogs shown by NativeWindow.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Desktop.h"
@@ -23,8 +24,12 @@ public:
     // input meanwhile, and pumps messages until the dialog ends.
     int RunModal(platform::CDialogEx& dialog) override;
     void RunWithProgress(platform::CDialogEx& owner, const platform::ProgressWork& work) override;
+    // Called with every window RunModal opens, before it shows: where the
+    // program adds to a window.
+    void SetWindowOpened(std::function<void(NativeWindow&)> opened) { m_windowOpened = std::move(opened); }
 
 private:
+    std::function<void(NativeWindow&)> m_windowOpened;
     std::vector<NativeWindow*> m_modal;  // the windows RunModal runs, innermost last
 };
 

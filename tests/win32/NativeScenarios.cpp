@@ -20,6 +20,7 @@
 #include "platform/CWnd.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/WideText.h"
+#include "win32/NativeTranslation.h"
 #include "win32/NativeWindow.h"
 #include "win32/SystemHeaders.h"
 
@@ -172,9 +173,12 @@ private:
                 Mismatch(line, name + (shown ? " hidden" : " shown"));
             const platform::ControlKind kind = control->Kind();
             if (kind == platform::ControlKind::Picture || kind == platform::ControlKind::Icon) continue;
-            if (TextOf(hwnd) != control->GetWindowText())
+            // A caption in the window's language; a box's text as it is.
+            const std::u16string want =
+                control->IsEdit() ? control->GetWindowText() : win32::UiText(control->GetWindowText());
+            if (TextOf(hwnd) != want)
                 Mismatch(line, name + " \"" + platform::Narrow(TextOf(hwnd)) + "\", the model \"" +
-                                   platform::Narrow(control->GetWindowText()) + "\"");
+                                   platform::Narrow(want) + "\"");
             if (control->IsEdit()) {
                 DWORD start = 0;
                 DWORD end = 0;

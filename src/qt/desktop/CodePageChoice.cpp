@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "app/AnsiCodePageList.h"
 #include "platform/CodePage.h"
 #include "qt/desktop/Translation.h"
 
@@ -19,12 +20,11 @@ QSettings Settings() {
 }  // namespace
 
 const std::vector<AnsiCodePage>& AnsiCodePages() {
-    static const std::vector<AnsiCodePage> pages{
-        {874, "泰文"},         {932, "日文 (Shift-JIS)"}, {936, "简体中文 (GBK)"}, {949, "韩文"},
-        {950, "繁体中文 (Big5)"}, {1250, "中欧"},          {1251, "西里尔文"},      {1252, "西欧"},
-        {1253, "希腊文"},       {1254, "土耳其文"},       {1255, "希伯来文"},      {1256, "阿拉伯文"},
-        {1257, "波罗的海文"},   {1258, "越南文"},
-    };
+    static const std::vector<AnsiCodePage> pages = [] {
+        std::vector<AnsiCodePage> list;
+        for (const app::AnsiCodePageName& page : app::kAnsiCodePages) list.push_back({page.number, page.name});
+        return list;
+    }();
     return pages;
 }
 

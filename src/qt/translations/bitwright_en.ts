@@ -356,6 +356,34 @@
         <translation>--lang: "%1" is neither zh nor en.</translation>
     </message>
     <message>
+        <source>用法：%1 [选项]</source>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>选项：</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>在命令行选项上显示帮助。</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>显示版本信息。</source>
+        <translation>Displays version information.</translation>
+    </message>
+    <message>
+        <source>未知选项“%1”。</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>“%1”之后缺少值。</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>“%1”之后有多余的值。</source>
+        <translation>Unexpected value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
         <source>没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）</source>
         <translation>No display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).</translation>
     </message>
