@@ -39,6 +39,7 @@ namespace win32 {
 
 class NativeBalloon;
 class NativeFont;
+class NativePictures;
 
 class NativeWindow {
 public:
@@ -110,6 +111,7 @@ private:
     platform::CDialogEx& m_dialog;
     std::unique_ptr<NativeFont> m_font;
     std::unique_ptr<NativeBalloon> m_balloon;
+    std::unique_ptr<NativePictures> m_pictures;
     HWND m_hwnd = nullptr;
     std::vector<Child> m_children;
     std::map<uint32_t, HBRUSH> m_brushes;
