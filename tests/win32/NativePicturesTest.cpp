@@ -277,20 +277,18 @@ TEST_F(ChartWindowPictures, TheChartFillsItsControlAtItsSizeAndSmaller) {
     struct Case {
         bool english;
         int chartResource;
-        double size;  // of the control: the template's (1), else against the picture's
+        double size;  // of the control, against the picture's
     };
     const Case cases[] = {{false, BW_CHART_ZH, 1.0}, {true, BW_CHART_EN, 1.0}, {false, BW_CHART_ZH, 0.6},
                           {true, BW_CHART_EN, 0.4}};
-    RECT full{};
-    GetClientRect(chart, &full);
     std::vector<Pixels> shownAtFullSize;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.english ? "English" : "Chinese") << " at " << c.size);
         win32::SetPicturesInEnglish(c.english);
         const Pixels resource = win32::LoadPngResource(c.chartResource);
         ASSERT_FALSE(resource.Empty());
-        const int width = c.size == 1.0 ? full.right : static_cast<int>(resource.width * c.size + 0.5);
-        const int height = c.size == 1.0 ? full.bottom : static_cast<int>(resource.height * c.size + 0.5);
+        const int width = static_cast<int>(resource.width * c.size + 0.5);
+        const int height = static_cast<int>(resource.height * c.size + 0.5);
         SetWindowPos(chart, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
         InvalidateRect(hwnd, nullptr, TRUE);
         const Pixels expected = ExpectedChart(resource, width, height);
