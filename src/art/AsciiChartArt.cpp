@@ -87,6 +87,10 @@ QImage PaintAsciiChart(qreal devicePixelRatio) {
 }
 
 QImage PaintAsciiChart(qreal devicePixelRatio, QSize size) {
+    return PaintAsciiChart(devicePixelRatio, size, kAsciiChartFootnote);
+}
+
+QImage PaintAsciiChart(qreal devicePixelRatio, QSize size, const std::u16string& footnote) {
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1;
     QImage image(size.expandedTo(QSize(1, 1)) * dpr, QImage::Format_RGB32);
     image.fill(kPaper);
@@ -182,7 +186,7 @@ QImage PaintAsciiChart(qreal devicePixelRatio, QSize size) {
     }
 
     Cell(p, QRectF(0, kAsciiChartHeight - kFootHeight - kMargin / 2.0, kAsciiChartWidth, kFootHeight),
-         T(kAsciiChartFootnote), Sized(base, 14));
+         T(footnote), Sized(base, 14));
     p.end();
     image.setDevicePixelRatio(dpr);
     return image;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <string>
 
 namespace art {
 
@@ -18,6 +19,8 @@ QImage PaintAsciiChart(qreal devicePixelRatio);
 // qtfront::FittedPicture places it, its paper all around: as sharp at any
 // size as at its own.
 QImage PaintAsciiChart(qreal devicePixelRatio, QSize size);
+// The chart with another footnote: the Windows program's, drawn here for it.
+QImage PaintAsciiChart(qreal devicePixelRatio, QSize size, const std::u16string& footnote);
 
 // Where the chart's heading (-1), each of its 16 rows (0 to 15) and its
 // footnote (16) show in the picture, in logical pixels.

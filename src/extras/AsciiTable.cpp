@@ -72,14 +72,17 @@ std::array<AsciiEntry, 128> Build() {
 }  // namespace
 
 const char16_t kAsciiChartTitle[] = u"ASCII 表";
-// How a character is typed by its code on the desktop the program runs on.
+// How a character is typed by its code on Windows, and on the desktop the
+// program runs on.
+#define BW_WINDOWS_FOOTNOTE u"注：表中的 ASCII 字符可以用 Alt 键加小键盘上的数字键输入，例如 Alt+65 输入 A。"
+const char16_t kAsciiChartWindowsFootnote[] = BW_WINDOWS_FOOTNOTE;
 #if defined(_WIN32)
-const char16_t kAsciiChartFootnote[] =
-    u"注：表中的 ASCII 字符可以用 Alt 键加小键盘上的数字键输入，例如 Alt+65 输入 A。";
+const char16_t kAsciiChartFootnote[] = BW_WINDOWS_FOOTNOTE;
 #else
 const char16_t kAsciiChartFootnote[] =
     u"注：在 IBus 输入法和 GTK 程序中，按 Ctrl+Shift+U，输入十六进制代码再按空格即可输入字符，例如 Ctrl+Shift+U 41 空格输入 A。";
 #endif
+#undef BW_WINDOWS_FOOTNOTE
 
 const std::array<AsciiEntry, 128>& AsciiTable() {
     static const std::array<AsciiEntry, 128> table = Build();

@@ -19,3 +19,6 @@ const std::array<AsciiEntry, 128>& AsciiTable();
 // The chart's title and footnote.
 extern const char16_t kAsciiChartTitle[];
 extern const char16_t kAsciiChartFootnote[];
+// The footnote of the chart the Windows program shows, on any system: the
+// Windows pictures are drawn on the host.
+extern const char16_t kAsciiChartWindowsFootnote[];

@@ -58,10 +58,9 @@ ChildWindowClass ChildWindowClassFor(const platform::ControlTemplate& c) {
             if (Has(c, platform::kVCentred)) style |= SS_CENTERIMAGE;
             return {L"STATIC", common | style, ex};
         }
-        // Pictures and icons are blank for now: the program's artwork is not
-        // yet built into the Windows program.
+        // The window draws them, scaled to the control's rectangle.
         case ControlKind::Picture:
-        case ControlKind::Icon: break;
+        case ControlKind::Icon: return {L"STATIC", common | SS_OWNERDRAW, ex};
     }
     return {L"STATIC", common | SS_LEFT, ex};
 }

@@ -8,6 +8,7 @@
 #include "win32/ColourOutline.h"
 #include "win32/NativeBalloon.h"
 #include "win32/NativeFont.h"
+#include "win32/NativePictures.h"
 #include "win32/NativeTranslation.h"
 #include "win32/NativeWindowStyle.h"
 #include "win32/ProgressRun.h"
@@ -37,7 +38,9 @@ void RegisterWindowClass(WNDPROC proc) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kWindowClass;
-    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
+    // Kept for the process: the class has them as long as it lives.
+    wc.hIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
+    wc.hIconSm = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
     registered = RegisterClassExW(&wc) != 0;
 }
 
@@ -47,6 +50,7 @@ NativeWindow::NativeWindow(platform::CDialogEx& dialog, HWND owner)
     : m_dialog(dialog) {
     ChooseDialogFont(owner);
     CreateWindowAndControls(owner);
+    m_pictures = std::make_unique<NativePictures>(m_hwnd);
     m_balloon = std::make_unique<NativeBalloon>(m_hwnd);
     m_balloon->SetFont(m_font->Handle(), m_font->Dpi());
     OpenWindows().push_back(this);
@@ -306,6 +310,20 @@ intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t
             ApplyDpi(LOWORD(wParam), suggested->left, suggested->top);
             return 0;
         }
+        case WM_ERASEBKGND:
+            if (m_pictures->PaintBackground(reinterpret_cast<HDC>(wParam))) return 1;
+            break;
+        case WM_PRINTCLIENT:
+            if ((lParam & PRF_ERASEBKGND) && m_pictures->PaintBackground(reinterpret_cast<HDC>(wParam))) return 0;
+            break;
+        case WM_DRAWITEM:
+            if (const Child* child = ChildOf(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem)) {
+                const platform::ControlKind kind = child->control->Kind();
+                if (m_pictures->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                                         kind == platform::ControlKind::Icon, child->control->Template().resource))
+                    return TRUE;
+            }
+            break;
         case WM_SIZE: m_dialog.SetIconic(wParam == SIZE_MINIMIZED); break;
         case WM_PAINT: {
             PAINTSTRUCT paint;
@@ -372,9 +390,10 @@ intptr_t NativeWindow::ControlColour(intptr_t hdc, HWND control, bool) {
     const Child* child = ChildOf(control);
     if (!child) return 0;
     const uint32_t colour = m_dialog.ControlBackground(child->control->GetDlgCtrlID());
-    // The desktop's own look, and for now also where the dialog's picture
-    // would show through: the picture is not yet drawn on Windows.
-    if (colour == platform::CDialogEx::kDefaultColour || colour == platform::CDialogEx::kPictureBackground) return 0;
+    // The dialog's picture shows through; without one, the desktop's look.
+    if (colour == platform::CDialogEx::kPictureBackground)
+        return reinterpret_cast<intptr_t>(m_pictures->SeeThrough(reinterpret_cast<HDC>(hdc), control));
+    if (colour == platform::CDialogEx::kDefaultColour) return 0;
     SetBkColor(reinterpret_cast<HDC>(hdc), RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
     return reinterpret_cast<intptr_t>(BrushFor(colour));
 }

@@ -39,6 +39,7 @@ class CWnd;
 namespace win32 {
 
 class NativeBalloon;
+class NativePictures;
 class PopupMenu;
 
 class NativeWindow {
@@ -142,6 +143,7 @@ private:
     // The smaller fonts of the controls whose texts would not fit otherwise.
     std::map<HWND, std::unique_ptr<NativeFont>> m_childFonts;
     std::unique_ptr<NativeBalloon> m_balloon;
+    std::unique_ptr<NativePictures> m_pictures;
     HWND m_hwnd = nullptr;
     std::vector<Child> m_children;
     std::map<uint32_t, HBRUSH> m_brushes;

@@ -4,6 +4,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "win32/NativePictures.h"
 #include "win32/NativeTranslation.h"
 #include "win32/NativeWindow.h"
 #include "win32/SystemHeaders.h"
@@ -23,6 +24,7 @@ void NativeWindow::Mirror() {
     m_mirroring = true;
     m_shownRevision = m_dialog.Revision();
     MirrorWindow();
+    m_pictures->Mirror(m_dialog.Icon(), m_dialog.BackgroundImage());
     for (Child& child : m_children) MirrorControl(child);
     m_mirroring = false;
     MirrorFocus();
