@@ -334,7 +334,8 @@ TEST_F(NativeFileDigestTest, CancelledDigestKeepsTheDigestsShownBefore) {
         Drop(group, {large});
         EXPECT_TRUE(person.progressShown);
         EXPECT_TRUE(person.windowDisabledMeanwhile);
-        EXPECT_EQ(person.progressCaption, group == IDC_MD5_GROUP ? u"MD5" : u"CRC-32");
+        // The progress window's title names the digest, as the Qt one does.
+        EXPECT_EQ(person.progressCaption, group == IDC_MD5_GROUP ? u"正在计算 MD5" : u"正在计算 CRC-32");
         EXPECT_EQ(Box(IDC_MD5), kFixtureMd5);
         EXPECT_EQ(Box(IDC_CRC), kFixtureCrc32);
         EXPECT_TRUE(desktop.asked.empty());

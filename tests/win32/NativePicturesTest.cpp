@@ -195,6 +195,8 @@ TEST_F(MainWindowPictures, EveryBackgroundIsOnTheScreenAroundTheControlsAndMirro
     dialog.MoveWindow(r.left, r.top, 820, 640, FALSE);
     dialog.Touch();
     window->Sync();
+    // Wholly on the screen: a part off it has no pixels to read.
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     const RECT client = ClientRect(hwnd);
     ASSERT_EQ(client.right, 820);
