@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialog/Resources.h"
 #include "win32/NativeTranslation.h"
 #include "win32/SystemHeaders.h"
 #include "win32/resources/ArtResources.h"
@@ -103,17 +104,24 @@ HBRUSH NativePictures::BackgroundBrush() {
     // Made again for another DPI: the picture keeps its size in logical
     // pixels, as the Qt window's does.
     const unsigned dpi = WindowDpi(m_window);
-    if (m_backgroundDpi == dpi) return m_backgroundBrush;
+    const BitmapSize size = BitmapResourceSize(m_background);
+    const int width = MulDiv(size.width, static_cast<int>(dpi), kBaseDpi);
+    const int height = MulDiv(size.height, static_cast<int>(dpi), kBaseDpi);
+    // The mirrored tile, four times the picture, only once the window has
+    // outgrown the picture: most windows never do, and making it costs
+    // a good part of the start.
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const bool tiled = client.right > width || client.bottom > height;
+    if (m_backgroundDpi == dpi && (m_backgroundTiled || !tiled)) return m_backgroundBrush;
     if (m_backgroundBrush) DeleteObject(m_backgroundBrush);
     m_backgroundBrush = nullptr;
     m_backgroundDpi = dpi;
+    m_backgroundTiled = tiled;
     const Pixels picture = LoadPngResource(m_background);
     if (picture.Empty()) return nullptr;
-    const Pixels scaled =
-        Resample(picture, MulDiv(picture.width, static_cast<int>(dpi), kBaseDpi), MulDiv(picture.height, static_cast<int>(dpi), kBaseDpi));
-    // A window larger than the picture sees it mirrored beyond its edges;
-    // where it is not larger, the tile's first quarter is the picture.
-    HBITMAP tile = ToBitmap(MirroredTile(scaled));
+    const Pixels scaled = Resample(picture, width, height);
+    HBITMAP tile = ToBitmap(tiled ? MirroredTile(scaled) : scaled);
     if (!tile) return nullptr;
     m_backgroundBrush = CreatePatternBrush(tile);
     DeleteObject(tile);  // the brush has its own copy

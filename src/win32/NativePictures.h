@@ -59,6 +59,7 @@ private:
     HWND m_window;
     int m_background = 0;
     unsigned m_backgroundDpi = 0;
+    bool m_backgroundTiled = false;  // the brush holds the mirrored tile
     HBRUSH m_backgroundBrush = nullptr;
     int m_icon = 0;
     unsigned m_iconDpi = 0;

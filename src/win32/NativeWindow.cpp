@@ -119,7 +119,9 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         // A caption is shown in the window's language; a box shows the
         // person's data as it is, and its text comes with the mirror.
         const std::u16string caption = hasCaption ? UiText(control->GetWindowText()) : std::u16string();
-        HWND hwnd = CreateWindowExW(cls.exStyle, cls.className, Wide(caption), cls.style, 0, 0, 0, 0, m_hwnd,
+        const platform::Rect place = ScreenPlace(t);
+        HWND hwnd = CreateWindowExW(cls.exStyle, cls.className, Wide(caption), cls.style, place.left, place.top,
+                                    place.Width(), place.Height(), m_hwnd,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(t.id)), GetModuleHandleW(nullptr),
                                     nullptr);
         if (!hwnd) continue;

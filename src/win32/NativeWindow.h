@@ -33,6 +33,7 @@
 
 namespace platform {
 class CDialogEx;
+struct ControlTemplate;
 class CWnd;
 }  // namespace platform
 
@@ -116,6 +117,8 @@ private:
     void ChooseDialogFont(HWND owner);
     void CreateWindowAndControls(HWND owner);
     void PlaceControls();
+    // A control's place in the window's pixels.
+    platform::Rect ScreenPlace(const platform::ControlTemplate& t) const;
     void FitControls();  // NativeWindowFit.cpp
     int ToScreen(int modelPixels) const;
     int ToModel(int screenPixels) const;

@@ -112,15 +112,24 @@ void NativeWindow::ChooseDialogFont(HWND owner) {
     }
 }
 
+platform::Rect NativeWindow::ScreenPlace(const platform::ControlTemplate& t) const {
+    const platform::Rect at = m_dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
+    // Each edge on its own: controls that meet in the model meet on the
+    // screen.
+    return {ToScreen(at.left), ToScreen(at.top), ToScreen(at.right), ToScreen(at.bottom)};
+}
+
 void NativeWindow::PlaceControls() {
     for (const Child& child : m_children) {
-        const platform::ControlTemplate& t = child.control->Template();
-        const platform::Rect at = m_dialog.MapDialogRect({t.x, t.y, t.x + t.width, t.y + t.height});
-        // Each edge on its own: controls that meet in the model meet on the
-        // screen.
-        const int left = ToScreen(at.left);
-        const int top = ToScreen(at.top);
-        SetWindowPos(child.hwnd, nullptr, left, top, ToScreen(at.right) - left, ToScreen(at.bottom) - top,
+        const platform::Rect place = ScreenPlace(child.control->Template());
+        RECT now{};
+        GetWindowRect(child.hwnd, &now);
+        MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&now), 2);
+        // Moving two hundred controls costs more than comparing them: the
+        // controls are created in their places.
+        if (now.left == place.left && now.top == place.top && now.right == place.right && now.bottom == place.bottom)
+            continue;
+        SetWindowPos(child.hwnd, nullptr, place.left, place.top, place.Width(), place.Height(),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     FitControls();
