@@ -63,7 +63,10 @@ std::vector<ArtFile> ArtFiles() {
                          }});
     }
     using qtfront::UiLanguage;
-    for (auto [language, tag] : {std::pair{UiLanguage::Chinese, "zh"}, std::pair{UiLanguage::English, "en"}}) {
+    for (const auto& entry : {std::pair{UiLanguage::Chinese, "zh"}, std::pair{UiLanguage::English, "en"}}) {
+        // Named copies: a lambda may not capture a structured binding here.
+        const UiLanguage language = entry.first;
+        const char* const tag = entry.second;
         files.push_back({QStringLiteral("ascii-chart-%1.png").arg(QLatin1String(tag)),
                          [language] { return QList<QImage>{Chart(language, 1.0)}; }});
         files.push_back({QStringLiteral("ascii-chart-%1-2x.png").arg(QLatin1String(tag)),
