@@ -23,6 +23,7 @@
 #include "win32/ResourceImage.h"
 #include "win32/SystemHeaders.h"
 #include "win32/resources/ArtResources.h"
+#include "WindowFixture.h"
 
 namespace {
 
@@ -162,27 +163,16 @@ Difference Compare(const Pixels& a, const Pixels& b) {
     return d;
 }
 
+// Painted whole before a test reads its pixels.
 template <class Dialog>
-class PictureWindow : public ::testing::Test {
+class PictureWindow : public WindowFixture<Dialog, platform::RecordingDesktop> {
 protected:
     void SetUp() override {
-        platform::SetDesktop(&desktop);
-        window = std::make_unique<win32::NativeWindow>(dialog, nullptr);
-        window->Show();
-        hwnd = window->Handle();
-        ASSERT_NE(hwnd, nullptr);
-        UpdateWindow(hwnd);
+        WindowFixture<Dialog, platform::RecordingDesktop>::SetUp();
+        if (this->HasFatalFailure()) return;
+        UpdateWindow(this->hwnd);
         Pump();
     }
-    void TearDown() override {
-        window.reset();
-        platform::SetDesktop(nullptr);
-    }
-
-    platform::RecordingDesktop desktop;
-    Dialog dialog;
-    std::unique_ptr<win32::NativeWindow> window;
-    HWND hwnd = nullptr;
 };
 
 using MainWindowPictures = PictureWindow<CBitwrightDlg>;

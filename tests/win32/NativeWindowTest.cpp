@@ -15,6 +15,7 @@
 #include "win32/NativeWindow.h"
 #include "win32/ProgressRun.h"
 #include "win32/Win32Desktop.h"
+#include "WindowFixture.h"
 #include "win32/SystemHeaders.h"
 
 namespace {
@@ -88,26 +89,9 @@ std::u16string ClipboardText() {
 }
 
 template <class Desktop>
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture<CBitwrightDlg, Desktop> {
 protected:
-    void SetUp() override {
-        platform::SetDesktop(&desktop);
-        window = std::make_unique<win32::NativeWindow>(dialog, nullptr);
-        window->Show();
-        hwnd = window->Handle();
-        ASSERT_NE(hwnd, nullptr);
-    }
-    void TearDown() override {
-        window.reset();
-        platform::SetDesktop(nullptr);
-    }
-    HWND Item(int id) const { return GetDlgItem(hwnd, id); }
     int FocusId() const { return GetDlgCtrlID(GetFocus()); }
-
-    Desktop desktop;
-    CBitwrightDlg dialog;
-    std::unique_ptr<win32::NativeWindow> window;
-    HWND hwnd = nullptr;
 };
 
 using NativeWindowTest = WindowTest<platform::RecordingDesktop>;
