@@ -36,8 +36,15 @@ constexpr std::array<int, 3> kCodeUnitBoxes = {IDC_UNICODE, IDC_ANSI, IDC_UTF8};
 // When each watched box was last written, after the box took the text.
 std::array<Clock::time_point, kCodeUnitBoxes.size()> g_written;
 
-LRESULT CALLBACK WatchWrites(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR index, DWORD_PTR) {
-    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+// The boxes' procedures under the watch. By their window procedure, not
+// the common controls' subclass chain, whose every message costs a trip to
+// the Wine server: the watch must not slow what it times.
+std::array<WNDPROC, kCodeUnitBoxes.size()> g_watched{};
+
+LRESULT CALLBACK WatchWrites(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::size_t index = 0;
+    while (index + 1 < kCodeUnitBoxes.size() && kCodeUnitBoxes[index] != GetDlgCtrlID(hwnd)) ++index;
+    const LRESULT result = CallWindowProcW(g_watched[index], hwnd, message, wParam, lParam);
     if (message == WM_SETTEXT || message == EM_REPLACESEL) g_written[index] = Clock::now();
     return result;
 }
@@ -113,7 +120,8 @@ std::optional<double> MeasureKeystroke(bool lineBreaks) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < kCodeUnitBoxes.size(); ++i)
-        SetWindowSubclass(GetDlgItem(hwnd, kCodeUnitBoxes[i]), WatchWrites, i, 0);
+        g_watched[i] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(GetDlgItem(hwnd, kCodeUnitBoxes[i]), GWLP_WNDPROC,
+                                                                   reinterpret_cast<LONG_PTR>(&WatchWrites)));
 
     std::vector<double> ms;
     bool allWritten = true;
@@ -128,7 +136,7 @@ std::optional<double> MeasureKeystroke(bool lineBreaks) {
         ProcessPending();
     }
     for (std::size_t i = 0; i < kCodeUnitBoxes.size(); ++i)
-        RemoveWindowSubclass(GetDlgItem(hwnd, kCodeUnitBoxes[i]), WatchWrites, i);
+        SetWindowLongPtrW(GetDlgItem(hwnd, kCodeUnitBoxes[i]), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_watched[i]));
     if (!allWritten) {
         std::fprintf(stderr, "keystroke-bench: a keystroke left a code-unit box unwritten\n");
         return std::nullopt;

@@ -26,10 +26,11 @@ HWND AttachCaptionTooltips(win32::NativeWindow& window) {
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window.Handle(),
                                       nullptr, GetModuleHandleW(nullptr), nullptr);
             if (!tooltip) return nullptr;
+            window.RelayMouseTo(tooltip);
         }
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = window.Handle();
         tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
         tool.lpszText = const_cast<wchar_t*>(win32::Wide(words));

@@ -41,27 +41,27 @@ RECT GroupRect(HWND window, HWND group) {
 // The main window's messages for the group's tooltip: its text when it is
 // about to show (so it names the code page in use then), and its place
 // when the window's layout changes.
-LRESULT CALLBACK TipSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    HWND tooltip = reinterpret_cast<HWND>(data);
+bool TipMessage(HWND window, HWND tooltip, unsigned message, intptr_t lParam, intptr_t& result) {
     if (message == WM_NOTIFY) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         if (info->hdr.code == TTN_GETDISPINFOW && info->hdr.idFrom == kGroupTip) {
             static std::u16string text;
-            HWND group = GetDlgItem(hwnd, IDC_ANSI_GROUP);
+            HWND group = GetDlgItem(window, IDC_ANSI_GROUP);
             text = group && IsWindowVisible(group) ? InUseText() : std::u16string();
             info->lpszText = const_cast<wchar_t*>(win32::Wide(text));
-            return 0;
+            result = 0;
+            return true;
         }
     }
     if (message == WM_SIZE && IsWindow(tooltip)) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.hwnd = hwnd;
+        tool.hwnd = window;
         tool.uId = kGroupTip;
-        tool.rect = GroupRect(hwnd, GetDlgItem(hwnd, IDC_ANSI_GROUP));
+        tool.rect = GroupRect(window, GetDlgItem(window, IDC_ANSI_GROUP));
         SendMessageW(tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return false;
 }
 
 void AddGroupTooltip(win32::NativeWindow& window) {
@@ -74,13 +74,16 @@ void AddGroupTooltip(win32::NativeWindow& window) {
     if (!tooltip) return;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = window.Handle();
     tool.uId = kGroupTip;
     tool.rect = GroupRect(window.Handle(), group);
     tool.lpszText = LPSTR_TEXTCALLBACKW;
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    SetWindowSubclass(window.Handle(), TipSubclass, kGroupTip, reinterpret_cast<DWORD_PTR>(tooltip));
+    window.RelayMouseTo(tooltip);
+    window.AddMessageHook([hwnd = window.Handle(), tooltip](unsigned message, uintptr_t, intptr_t lParam,
+                                                            intptr_t& result) {
+        return TipMessage(hwnd, tooltip, message, lParam, result);
+    });
 }
 
 bool OverAnsiGroup(const win32::NativeWindow& window, int x, int y) {

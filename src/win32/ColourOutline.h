@@ -4,15 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "win32/Handles.h"
 
 namespace win32 {
 
-// `colour` gives the box's colour as 0xRRGGBB, or a value above 0xFFFFFF
-// for a box with the system's own look (no outline).
-void AddColourOutline(HWND box, std::function<uint32_t()> colour);
-void RemoveColourOutline(HWND box);
+// Draws it over `box`'s frame, once the box has painted itself. `colour` is
+// the box's colour as 0xRRGGBB, or a value above 0xFFFFFF for a box with
+// the system's own look (no outline).
+void DrawColourOutline(HWND box, uint32_t colour);
 
 }  // namespace win32

@@ -5,7 +5,6 @@
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
 #include "win32/ChildWindowClass.h"
-#include "win32/ColourOutline.h"
 #include "win32/NativeBalloon.h"
 #include "win32/NativeFont.h"
 #include "win32/NativePictures.h"
@@ -81,11 +80,10 @@ NativeWindow::~NativeWindow() {
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     m_balloon.reset();
     if (m_hwnd) {
-        // The controls' subclasses point here: they go before this object.
-        for (const Child& child : m_children) {
-            RemoveWindowSubclass(child.hwnd, ControlProc, 0);
-            RemoveColourOutline(child.hwnd);
-        }
+        // The controls' procedure finds this object no more: each passes
+        // its last messages to its own class. (Their procedures stay put: a
+        // tooltip may have subclassed one of them since.)
+        for (const Child& child : m_children) SetWindowLongPtrW(child.hwnd, GWLP_USERDATA, 0);
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
@@ -129,16 +127,16 @@ void NativeWindow::CreateWindowAndControls(HWND owner) {
         // The model keeps the typing limit; the control takes whatever it
         // is told to show.
         if (control->IsEdit()) SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-        if (control->IsEdit())
-            AddColourOutline(hwnd, [this, id = t.id] { return m_dialog.ControlBackground(id); });
         Child child{control.get(), hwnd, caption};
         child.isDefault = t.kind == platform::ControlKind::DefPushButton;
         m_children.push_back(std::move(child));
     }
     PlaceControls();
-    for (std::size_t i = 0; i < m_children.size(); ++i)
-        SetWindowSubclass(m_children[i].hwnd, reinterpret_cast<SUBCLASSPROC>(&NativeWindow::ControlProc), 0,
-                          reinterpret_cast<DWORD_PTR>(this));
+    for (Child& child : m_children) {
+        SetWindowLongPtrW(child.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        child.original = reinterpret_cast<decltype(child.original)>(SetWindowLongPtrW(
+            child.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeWindow::ControlProc)));
+    }
     AddSystemMenuItems();
 }
 
@@ -252,6 +250,9 @@ intptr_t NativeWindow::WindowProc(HWND hwnd, unsigned message, uintptr_t wParam,
 }
 
 intptr_t NativeWindow::HandleWindow(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    RelayMouse(m_hwnd, message, wParam, lParam);
+    for (const MessageHook& hook : m_hooks)
+        if (intptr_t result = 0; hook(message, wParam, lParam, result)) return result;
     switch (message) {
         case WM_COMMAND:
             if (lParam) HandleCommand(HIWORD(wParam), reinterpret_cast<HWND>(lParam));

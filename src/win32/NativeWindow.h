@@ -2,7 +2,10 @@
 // system's own controls for each control of the template, carrying the
 // control's number as its ID.
 //
-// The model is the authority. The controls are subclassed: the keys, the
+// The model is the authority. The controls are subclassed (by their window
+// procedure, not the common controls' subclass chain, whose every message
+// looks up a window property: under Wine a trip to the server, about 0.1 ms
+// a message and a layer): the keys, the
 // characters, the clipboard commands, the clicks, the focus changes and the
 // mouse selections a person makes reach the model first (the Person* calls
 // of CDialogEx, as the Qt front end makes them), and the controls then show
@@ -79,6 +82,14 @@ public:
     // its boxes'), given the menu and the point of the screen it opens at.
     using MenuAddition = std::function<void(PopupMenu& menu, int x, int y)>;
     void SetMenuAddition(MenuAddition addition) { m_menuAddition = std::move(addition); }
+    // What the program adds to the window's own messages: a hook returns
+    // true when it has answered the message with `result`, else the window
+    // handles it as always.
+    using MessageHook = std::function<bool(unsigned message, uintptr_t wParam, intptr_t lParam, intptr_t& result)>;
+    void AddMessageHook(MessageHook hook) { m_hooks.push_back(std::move(hook)); }
+    // The mouse's messages to the window and to its controls are passed to
+    // `tooltip` (TTM_RELAYEVENT), so that its tools need not subclass them.
+    void RelayMouseTo(HWND tooltip) { m_mouseRelays.push_back(tooltip); }
 
     // The window that shows `dialog`; null when none does.
     static NativeWindow* Of(const platform::CDialogEx& dialog);
@@ -97,11 +108,15 @@ private:
         bool isDefault = false;
         int scrolledToBottom = 0;
         int pressAnchor = 0;  // where the caret went when the left button was pressed
+        intptr_t(__stdcall* original)(HWND, unsigned, uintptr_t, intptr_t) = nullptr;  // the control's own procedure
     };
 
     static intptr_t __stdcall WindowProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
-    static intptr_t __stdcall ControlProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam,
-                                          uintptr_t index, uintptr_t window);
+    static intptr_t __stdcall ControlProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam);
+    // The control's own handling of a message, and its colour's outline
+    // over a box's frame once the box has painted.
+    intptr_t CallControl(const Child& child, unsigned message, uintptr_t wParam, intptr_t lParam);
+    void RelayMouse(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam) const;
     intptr_t HandleWindow(unsigned message, uintptr_t wParam, intptr_t lParam);
     intptr_t HandleControl(Child& child, unsigned message, uintptr_t wParam, intptr_t lParam);
     intptr_t HandleKeyDown(Child& child, unsigned vk);
@@ -151,6 +166,8 @@ private:
     std::vector<Child> m_children;
     std::map<uint32_t, HBRUSH> m_brushes;
     MenuAddition m_menuAddition;
+    std::vector<MessageHook> m_hooks;
+    std::vector<HWND> m_mouseRelays;
     uint64_t m_shownRevision = ~uint64_t(0);
     bool m_mirroring = false;
     bool m_busy = false;

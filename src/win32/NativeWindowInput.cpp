@@ -4,6 +4,7 @@
 
 #include "platform/CDialogEx.h"
 #include "platform/CWnd.h"
+#include "win32/ColourOutline.h"
 #include "win32/KeyTranslation.h"
 #include "win32/NativeTranslation.h"
 #include "win32/NativeWindow.h"
@@ -48,19 +49,50 @@ std::pair<int, int> ShownSelection(HWND edit) {
 
 }  // namespace
 
-intptr_t NativeWindow::ControlProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam, uintptr_t,
-                                   uintptr_t window) {
-    auto* self = reinterpret_cast<NativeWindow*>(window);
-    Child* child = self->ChildOf(hwnd);
-    if (!child || self->m_mirroring) return DefSubclassProc(hwnd, message, wParam, lParam);
+intptr_t NativeWindow::ControlProc(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam) {
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    Child* child = self ? self->ChildOf(hwnd) : nullptr;
+    if (!child) {
+        // The window is going: the control's class handles the rest.
+        const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+        return own ? CallWindowProcW(own, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    self->RelayMouse(hwnd, message, wParam, lParam);
+    if (self->m_mirroring) return self->CallControl(*child, message, wParam, lParam);
     return self->HandleControl(*child, message, wParam, lParam);
+}
+
+intptr_t NativeWindow::CallControl(const Child& child, unsigned message, uintptr_t wParam, intptr_t lParam) {
+    const intptr_t result =
+        CallWindowProcW(reinterpret_cast<WNDPROC>(child.original), child.hwnd, message, wParam, lParam);
+    if ((message == WM_PAINT || message == WM_NCPAINT) && child.control->IsEdit())
+        DrawColourOutline(child.hwnd, m_dialog.ControlBackground(child.control->GetDlgCtrlID()));
+    return result;
+}
+
+void NativeWindow::RelayMouse(HWND hwnd, unsigned message, uintptr_t wParam, intptr_t lParam) const {
+    if (m_mouseRelays.empty()) return;
+    switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP: break;
+        default: return;
+    }
+    const DWORD at = GetMessagePos();
+    MSG msg{hwnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}};
+    for (HWND tooltip : m_mouseRelays)
+        if (IsWindow(tooltip)) SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 intptr_t NativeWindow::HandleControl(Child& child, unsigned message, uintptr_t wParam, intptr_t lParam) {
     platform::CWnd& control = *child.control;
     const int id = control.GetDlgCtrlID();
     const bool input = control.IsEdit() || control.IsButton();
-    if (!input) return DefSubclassProc(child.hwnd, message, wParam, lParam);
+    if (!input) return CallControl(child, message, wParam, lParam);
     switch (message) {
         case WM_KEYDOWN: HideBalloon(); return HandleKeyDown(child, static_cast<unsigned>(wParam));
         case WM_KEYUP:
@@ -76,7 +108,7 @@ intptr_t NativeWindow::HandleControl(Child& child, unsigned message, uintptr_t w
             return 0;
         }
         case WM_SETFOCUS: {
-            const intptr_t result = DefSubclassProc(child.hwnd, message, wParam, lParam);
+            const intptr_t result = CallControl(child, message, wParam, lParam);
             if (m_dialog.GetFocusId() != id) Deliver([&] { m_dialog.PersonFocus(id); });
             return result;
         }
@@ -85,7 +117,7 @@ intptr_t NativeWindow::HandleControl(Child& child, unsigned message, uintptr_t w
             HideBalloon();
             if (m_busy) return 0;
             if (control.IsEdit()) m_pressed = child.hwnd;
-            const intptr_t result = DefSubclassProc(child.hwnd, message, wParam, lParam);
+            const intptr_t result = CallControl(child, message, wParam, lParam);
             if (control.IsEdit()) child.pressAnchor = ShownSelection(child.hwnd).first;
             return result;
         }
@@ -118,7 +150,7 @@ intptr_t NativeWindow::HandleControl(Child& child, unsigned message, uintptr_t w
         }
         default: break;
     }
-    return DefSubclassProc(child.hwnd, message, wParam, lParam);
+    return CallControl(child, message, wParam, lParam);
 }
 
 intptr_t NativeWindow::HandleKeyDown(Child&, unsigned vk) {
@@ -148,7 +180,7 @@ intptr_t NativeWindow::HandleLeftUp(Child& child, unsigned message, uintptr_t wP
     // A button let go where it was pressed clicks (BN_CLICKED reaches the
     // model through the window); let go elsewhere, it only took the focus.
     const bool pushed = control.IsButton() && (SendMessageW(child.hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED);
-    const intptr_t result = DefSubclassProc(child.hwnd, message, wParam, lParam);
+    const intptr_t result = CallControl(child, message, wParam, lParam);
     if (control.IsButton()) {
         if (!pushed) Deliver([&] {
                 m_dialog.PersonFocus(id);

@@ -284,6 +284,47 @@ TEST_F(NativeLanguageTest, ChineseMenusAreTheProgramsOwnTexts) {
     EXPECT_EQ(edit[1].text, u"重做(&R)");
 }
 
+// The tooltip the mouse brings up resting at `at` (screen) over `target`,
+// which gets the move as the system would send it: its text, or nothing
+// when none shows within a generous while.
+std::u16string TooltipShownAt(HWND target, POINT at) {
+    SetCursorPos(at.x, at.y);
+    POINT client = at;
+    ScreenToClient(target, &client);
+    SendMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    const DWORD until = GetTickCount() + 10000;
+    while (GetTickCount() < until) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        HWND shown = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM found) {
+                wchar_t name[64] = {};
+                GetClassNameW(w, name, 64);
+                if (wcscmp(name, TOOLTIPS_CLASSW) != 0 || !IsWindowVisible(w)) return TRUE;
+                *reinterpret_cast<HWND*>(found) = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        if (shown) return TextOf(shown);
+        Sleep(20);
+    }
+    return u"";
+}
+
+TEST_F(NativeLanguageTest, TooltipsShowWhereTheMouseRests) {
+    Open(win32::UiLanguage::English);
+    // A control's own: the mouse's moves over it reach its tooltip.
+    RECT r{};
+    GetWindowRect(Item(IDC_BIG_ENDIAN), &r);
+    EXPECT_EQ(TooltipShownAt(Item(IDC_BIG_ENDIAN), {(r.left + r.right) / 2, (r.top + r.bottom) / 2}), u"Big-endian");
+    // The ANSI group's, on the window under the group's caption.
+    GetWindowRect(Item(IDC_ANSI_GROUP), &r);
+    EXPECT_EQ(TooltipShownAt(hwnd, {(r.left + r.right) / 2, r.top + 3}),
+              u"ANSI code page: 1252 Western European");
+}
+
 TEST_F(NativeLanguageTest, ChosenCodePageConvertsTheTextAgainAndIsKeptForTheNextRun) {
     platform::SetAnsiCodePage(936);
     Open(win32::UiLanguage::English);
