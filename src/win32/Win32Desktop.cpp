@@ -94,7 +94,16 @@ std::optional<std::u16string> Win32Desktop::OpenFileDialog(platform::CDialogEx& 
     ofn.lpstrFile = path.data();
     ofn.nMaxFile = static_cast<DWORD>(path.size());
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    // The file dialog's library comes when the dialog is first asked for,
+    // from the system's folder only: loading it with the program costs
+    // every start a good many milliseconds under Wine.
+    static const auto open = [] {
+        HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return library ? reinterpret_cast<decltype(&GetOpenFileNameW)>(
+                             reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameW")))
+                       : nullptr;
+    }();
+    if (!open || !open(&ofn)) return std::nullopt;
     return FromWide(path.c_str(), wcslen(path.c_str()));
 }
 
