@@ -107,21 +107,25 @@ HBRUSH NativePictures::BackgroundBrush() {
     const BitmapSize size = BitmapResourceSize(m_background);
     const int width = MulDiv(size.width, static_cast<int>(dpi), kBaseDpi);
     const int height = MulDiv(size.height, static_cast<int>(dpi), kBaseDpi);
-    // The mirrored tile, four times the picture, only once the window has
-    // outgrown the picture: most windows never do, and making it costs
-    // a good part of the start.
+    // The picture mirrored beyond its edges as far as the window reaches,
+    // up to the tile of four, which repeats: most windows outgrow the
+    // picture a little, and each pixel of the tile costs the start.
     RECT client{};
     GetClientRect(m_window, &client);
-    const bool tiled = client.right > width || client.bottom > height;
-    if (m_backgroundDpi == dpi && (m_backgroundTiled || !tiled)) return m_backgroundBrush;
+    const int tileWidth = std::clamp<int>(client.right, width, 2 * width);
+    const int tileHeight = std::clamp<int>(client.bottom, height, 2 * height);
+    if (m_backgroundBrush && m_backgroundDpi == dpi && tileWidth <= m_tileWidth && tileHeight <= m_tileHeight)
+        return m_backgroundBrush;
     if (m_backgroundBrush) DeleteObject(m_backgroundBrush);
     m_backgroundBrush = nullptr;
     m_backgroundDpi = dpi;
-    m_backgroundTiled = tiled;
+    m_tileWidth = tileWidth;
+    m_tileHeight = tileHeight;
     const Pixels picture = LoadPngResource(m_background);
     if (picture.Empty()) return nullptr;
     const Pixels scaled = Resample(picture, width, height);
-    HBITMAP tile = ToBitmap(tiled ? MirroredTile(scaled) : scaled);
+    const bool mirrored = tileWidth > width || tileHeight > height;
+    HBITMAP tile = ToBitmap(mirrored ? MirroredTile(scaled, tileWidth, tileHeight) : scaled);
     if (!tile) return nullptr;
     m_backgroundBrush = CreatePatternBrush(tile);
     DeleteObject(tile);  // the brush has its own copy

@@ -59,7 +59,8 @@ private:
     HWND m_window;
     int m_background = 0;
     unsigned m_backgroundDpi = 0;
-    bool m_backgroundTiled = false;  // the brush holds the mirrored tile
+    int m_tileWidth = 0;  // how much of the mirrored picture the brush holds
+    int m_tileHeight = 0;
     HBRUSH m_backgroundBrush = nullptr;
     int m_icon = 0;
     unsigned m_iconDpi = 0;

@@ -148,16 +148,18 @@ Pixels Resample(const Pixels& from, int width, int height) {
     return out;
 }
 
-Pixels MirroredTile(const Pixels& picture) {
+Pixels MirroredTile(const Pixels& picture, int width, int height) {
     if (picture.Empty()) return {};
     const int w = picture.width;
     const int h = picture.height;
-    Pixels tile{2 * w, 2 * h, std::vector<uint32_t>(static_cast<std::size_t>(4) * w * h)};
-    for (int y = 0; y < 2 * h; ++y)
-        for (int x = 0; x < 2 * w; ++x) {
+    width = std::clamp(width, 1, 2 * w);
+    height = std::clamp(height, 1, 2 * h);
+    Pixels tile{width, height, std::vector<uint32_t>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const int sx = x < w ? x : 2 * w - 1 - x;
             const int sy = y < h ? y : 2 * h - 1 - y;
-            tile.data[static_cast<std::size_t>(y) * 2 * w + x] = picture.At(sx, sy);
+            tile.data[static_cast<std::size_t>(y) * width + x] = picture.At(sx, sy);
         }
     return tile;
 }

@@ -32,8 +32,10 @@ Pixels LoadPngResource(int id);
 Pixels Resample(const Pixels& from, int width, int height);
 
 // The picture repeated mirrored: itself, then mirrored left to right to its
-// right, upside down below, and both across: a tile whose edges meet.
-Pixels MirroredTile(const Pixels& picture);
+// right, upside down below, and both across: a tile whose edges meet. Only
+// its top left `width` x `height` (at most twice the picture's size), where
+// less of it is needed.
+Pixels MirroredTile(const Pixels& picture, int width, int height);
 
 // A top-down 32-bit DIB section of the pixels; null when empty.
 HBITMAP ToBitmap(const Pixels& pixels);
