@@ -121,11 +121,10 @@ HBRUSH NativePictures::BackgroundBrush() {
     m_backgroundDpi = dpi;
     m_tileWidth = tileWidth;
     m_tileHeight = tileHeight;
-    const Pixels picture = LoadPngResource(m_background);
+    Pixels picture = LoadPngResource(m_background);
     if (picture.Empty()) return nullptr;
-    const Pixels scaled = Resample(picture, width, height);
-    const bool mirrored = tileWidth > width || tileHeight > height;
-    HBITMAP tile = ToBitmap(mirrored ? MirroredTile(scaled, tileWidth, tileHeight) : scaled);
+    if (picture.width != width || picture.height != height) picture = Resample(picture, width, height);
+    HBITMAP tile = ToMirroredBitmap(picture, tileWidth, tileHeight);
     if (!tile) return nullptr;
     m_backgroundBrush = CreatePatternBrush(tile);
     DeleteObject(tile);  // the brush has its own copy

@@ -148,34 +148,46 @@ Pixels Resample(const Pixels& from, int width, int height) {
     return out;
 }
 
-Pixels MirroredTile(const Pixels& picture, int width, int height) {
-    if (picture.Empty()) return {};
-    const int w = picture.width;
-    const int h = picture.height;
-    width = std::clamp(width, 1, 2 * w);
-    height = std::clamp(height, 1, 2 * h);
-    Pixels tile{width, height, std::vector<uint32_t>(static_cast<std::size_t>(width) * height)};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int sx = x < w ? x : 2 * w - 1 - x;
-            const int sy = y < h ? y : 2 * h - 1 - y;
-            tile.data[static_cast<std::size_t>(y) * width + x] = picture.At(sx, sy);
-        }
-    return tile;
-}
+namespace {
 
-HBITMAP ToBitmap(const Pixels& pixels) {
-    if (pixels.Empty()) return nullptr;
+// A top-down 32-bit DIB section and its pixels.
+HBITMAP NewBitmap(int width, int height, uint32_t** bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;  // top-down
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap && bits) std::memcpy(bits, pixels.data.data(), pixels.data.size() * sizeof(uint32_t));
+    void* memory = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+    if (bitmap && !memory) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    *bits = static_cast<uint32_t*>(memory);
+    return bitmap;
+}
+
+}  // namespace
+
+HBITMAP ToBitmap(const Pixels& pixels) { return ToMirroredBitmap(pixels, pixels.width, pixels.height); }
+
+HBITMAP ToMirroredBitmap(const Pixels& picture, int width, int height) {
+    if (picture.Empty() || width <= 0 || height <= 0) return nullptr;
+    const int w = picture.width;
+    const int h = picture.height;
+    width = std::min(width, 2 * w);
+    height = std::min(height, 2 * h);
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = NewBitmap(width, height, &bits);
+    if (!bitmap) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* from = picture.data.data() + static_cast<std::size_t>(y < h ? y : 2 * h - 1 - y) * w;
+        uint32_t* to = bits + static_cast<std::size_t>(y) * width;
+        std::copy_n(from, std::min(width, w), to);
+        for (int x = w; x < width; ++x) to[x] = from[2 * w - 1 - x];
+    }
     return bitmap;
 }
 

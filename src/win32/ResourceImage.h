@@ -31,13 +31,13 @@ Pixels LoadPngResource(int id);
 // same pixels.
 Pixels Resample(const Pixels& from, int width, int height);
 
-// The picture repeated mirrored: itself, then mirrored left to right to its
-// right, upside down below, and both across: a tile whose edges meet. Only
-// its top left `width` x `height` (at most twice the picture's size), where
-// less of it is needed.
-Pixels MirroredTile(const Pixels& picture, int width, int height);
-
 // A top-down 32-bit DIB section of the pixels; null when empty.
 HBITMAP ToBitmap(const Pixels& pixels);
+// The same, `width` x `height` pixels of the picture repeated mirrored:
+// itself, then mirrored left to right to its right, upside down below, and
+// both across (a tile whose edges meet at twice its size, which is the
+// most it takes). Written straight into the bitmap: a copy of this size
+// costs a start under Wine milliseconds.
+HBITMAP ToMirroredBitmap(const Pixels& picture, int width, int height);
 
 }  // namespace win32
