@@ -17,6 +17,16 @@ bool IsPushButton(const platform::CWnd* c) {
     return c && (c->Kind() == platform::ControlKind::PushButton || c->Kind() == platform::ControlKind::DefPushButton);
 }
 
+// Whether a box with a scroll bar shows its last line (as far as the box
+// scrolls); false when it has none to tell.
+bool ShowsItsEnd(HWND box) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (!(GetWindowLongPtrW(box, GWL_STYLE) & WS_VSCROLL) || !GetScrollInfo(box, SB_VERT, &info)) return false;
+    return info.nPos + static_cast<int>(std::max(info.nPage, 1u)) > info.nMax;
+}
+
 }  // namespace
 
 void NativeWindow::Mirror() {
@@ -88,8 +98,8 @@ void NativeWindow::MirrorText(Child& child) {
         const std::u16string inserted = text.substr(start, text.size() - tail - start);
         SendMessageW(child.hwnd, EM_SETSEL, start, old.size() - tail);
         SendMessageW(child.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(inserted)));
-        // The selection the box had is no longer the one shown.
-        child.selStart = child.selEnd = child.caret = -1;
+        // The box's caret is where the replacement ended, in view.
+        child.selStart = child.selEnd = child.caret = static_cast<int>(start + inserted.size());
     }
     child.text = text;
 }
@@ -104,18 +114,22 @@ void NativeWindow::MirrorSelection(Child& child) {
     SendMessageW(child.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&shownStart), reinterpret_cast<LPARAM>(&shownEnd));
     const bool same = static_cast<int>(shownStart) == start && static_cast<int>(shownEnd) == end &&
                       child.selStart == start && child.selEnd == end && child.caret == caret;
+    // Each scroll costs Wine's edit box about as much as a write: a box
+    // about to be scrolled to its end is not scrolled to its caret first,
+    // and one showing its end already is not scrolled again.
+    const bool toEnd = control.IsMultiLine() && control.ScrolledToBottomCount() != child.scrolledToBottom;
     if (!same) {
         // From the anchor to the caret: the caret goes where the model has it.
         const int anchor = caret == start ? end : start;
         SendMessageW(child.hwnd, EM_SETSEL, static_cast<WPARAM>(anchor), caret);
-        if (control.IsMultiLine()) SendMessageW(child.hwnd, EM_SCROLLCARET, 0, 0);
+        if (control.IsMultiLine() && !toEnd) SendMessageW(child.hwnd, EM_SCROLLCARET, 0, 0);
         child.selStart = start;
         child.selEnd = end;
         child.caret = caret;
     }
-    if (control.IsMultiLine() && control.ScrolledToBottomCount() != child.scrolledToBottom) {
+    if (toEnd) {
         child.scrolledToBottom = control.ScrolledToBottomCount();
-        SendMessageW(child.hwnd, WM_VSCROLL, SB_BOTTOM, 0);
+        if (!ShowsItsEnd(child.hwnd)) SendMessageW(child.hwnd, WM_VSCROLL, SB_BOTTOM, 0);
     }
 }
 

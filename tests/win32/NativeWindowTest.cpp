@@ -252,6 +252,27 @@ TEST_F(NativeWindowTest, MultiLineBoxFollowsEditsAnywhereInItsText) {
     EXPECT_EQ(SelectionOf(text), std::make_pair(4, 4));
 }
 
+TEST_F(NativeWindowTest, CodeUnitBoxesShowTheirLastLinesWithTheModelsCaret) {
+    Click(Item(IDC_ENCODING_PANEL));
+    Click(Item(IDC_TEXT));
+    for (int i = 0; i < 12; ++i) {
+        Type(u"0123456789");
+        for (const int id : {IDC_UNICODE, IDC_UTF8, IDC_ANSI}) {
+            HWND box = Item(id);
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+            ASSERT_TRUE(GetScrollInfo(box, SB_VERT, &info)) << id;
+            // The box shows its end, whatever the model put its caret.
+            EXPECT_GT(info.nPos + static_cast<int>(info.nPage), info.nMax) << id << " after " << (i + 1) * 10;
+            const auto [start, end] = dialog.GetDlgItem(id)->GetSel();
+            EXPECT_EQ(SelectionOf(box), std::make_pair(start, end)) << id;
+        }
+    }
+    // Long enough that the UTF-16 box had to scroll.
+    EXPECT_GT(SendMessageW(Item(IDC_UNICODE), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
 TEST_F(NativeWindowTest, TabVisitsTheShownTabStopsInChildWindowOrder) {
     std::vector<HWND> children;
     for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
