@@ -59,6 +59,8 @@ public:
     const uint8_t* Md5() const { return m_md5; }
     uint32_t Crc32() const { return static_cast<uint32_t>(m_crc); }
     uint64_t Crc64() const { return m_crc; }
+    // Stops an Open waiting on another thread (see RegularFile::CancelOpen).
+    void CancelOpen() { m_file.CancelOpen(); }
     // Why Open failed (see RegularFile::OpenError).
     int OpenError() const { return m_file.OpenError(); }
     // The system's error number when a read failed.

@@ -23,6 +23,22 @@
 
 RegularFile::~RegularFile() { Close(); }
 
+bool RegularFile::Open(const std::u16string& path) {
+    Close();
+    WaitsBegin();
+    const bool opened = !OpenCancelled() && OpenPath(path);
+    WaitsEnd();
+    if (!OpenCancelled()) return opened;
+    Close();
+    m_openError = kCancelled;
+    return false;
+}
+
+bool RegularFile::OpenCancelled() {
+    std::lock_guard<std::mutex> lock(m_openLock);
+    return m_openCancelled;
+}
+
 #if defined(_WIN32)
 
 namespace {
@@ -98,8 +114,25 @@ std::u16string FullPath(const std::u16string& path) {
 
 }  // namespace
 
-bool RegularFile::Open(const std::u16string& path) {
-    Close();
+void RegularFile::WaitsBegin() {
+    std::lock_guard<std::mutex> lock(m_openLock);
+    m_openingThread = OpenThread(THREAD_TERMINATE, FALSE, GetCurrentThreadId());
+}
+
+void RegularFile::WaitsEnd() {
+    std::lock_guard<std::mutex> lock(m_openLock);
+    if (m_openingThread) CloseHandle(static_cast<HANDLE>(m_openingThread));
+    m_openingThread = nullptr;
+}
+
+void RegularFile::CancelOpen() {
+    std::lock_guard<std::mutex> lock(m_openLock);
+    m_openCancelled = true;
+    // The call the open waits in fails; the open looks before each next one.
+    if (m_openingThread) CancelSynchronousIo(static_cast<HANDLE>(m_openingThread));
+}
+
+bool RegularFile::OpenPath(const std::u16string& path) {
     m_openError = ERROR_FILE_NOT_FOUND;
     if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
     // Devices are refused by their names, before anything opens them: a
@@ -114,6 +147,7 @@ bool RegularFile::Open(const std::u16string& path) {
     const auto* name = reinterpret_cast<const wchar_t*>(full.empty() ? path.c_str() : full.c_str());
     // A folder cannot be opened as a file; it is told as what it is.
     const DWORD attributes = GetFileAttributesW(name);
+    if (OpenCancelled()) return false;
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
         m_openError = kNotRegular;
         return false;
@@ -123,6 +157,10 @@ bool RegularFile::Open(const std::u16string& path) {
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         m_openError = static_cast<int>(GetLastError());
+        return false;
+    }
+    if (OpenCancelled()) {
+        CloseHandle(h);
         return false;
     }
     BY_HANDLE_FILE_INFORMATION info;
@@ -197,8 +235,18 @@ bool HasExactName(const std::u16string& path) {
 
 }  // namespace
 
-bool RegularFile::Open(const std::u16string& path) {
-    Close();
+// An open here does not wait on anything a cancel could stop: it only
+// looks for the cancel before it starts and once it is done.
+void RegularFile::WaitsBegin() {}
+
+void RegularFile::WaitsEnd() {}
+
+void RegularFile::CancelOpen() {
+    std::lock_guard<std::mutex> lock(m_openLock);
+    m_openCancelled = true;
+}
+
+bool RegularFile::OpenPath(const std::u16string& path) {
     m_openError = ENOENT;
     if (path.empty() || !HasExactName(path)) return false;
     const std::string name = platform::Narrow(path);

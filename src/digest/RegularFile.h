@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class RegularFile {
@@ -24,8 +25,15 @@ public:
     bool IsOpen() const;
     void Close();
 
-    // Why the last Open failed: the system's error number, or kNotRegular.
+    // Asks an Open running on another thread to give up, where the system
+    // can stop its wait (on Windows, a server that does not answer); the
+    // Open then fails with kCancelled, and so does every later one.
+    void CancelOpen();
+
+    // Why the last Open failed: the system's error number, kNotRegular, or
+    // kCancelled.
     static constexpr int kNotRegular = -1;
+    static constexpr int kCancelled = -2;
     int OpenError() const { return m_openError; }
 
     // The size when it was opened. A regular file may say 0 and still have
@@ -44,7 +52,17 @@ public:
     int LastError() const { return m_error.load(); }
 
 private:
+    // The open itself; Open around it takes the cancels.
+    bool OpenPath(const std::u16string& path);
+    bool OpenCancelled();
+    // From here to WaitsEnd, a cancel stops the system's waits on this
+    // thread.
+    void WaitsBegin();
+    void WaitsEnd();
+    std::mutex m_openLock;
+    bool m_openCancelled = false;
 #if defined(_WIN32)
+    void* m_openingThread = nullptr;
     void* m_handle = nullptr;
 #else
     int m_fd = -1;

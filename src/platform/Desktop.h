@@ -37,6 +37,13 @@ public:
     // Runs the work to its end, or until the person cancels it, while the
     // owner takes no input. Work that lasts is shown in a progress window.
     virtual void RunWithProgress(CDialogEx& owner, const ProgressWork& work) = 0;
+    // Runs a step that may wait on the system for long (opening a file on a
+    // server that does not answer). A desktop may run it as work with
+    // progress, its Cancel calling work.cancel; here it simply runs.
+    virtual void RunWaiting(CDialogEx& owner, const ProgressWork& work) {
+        (void)owner;
+        work.run();
+    }
 };
 
 // The desktop that every dialog uses. Set once by the program (or a test)

@@ -124,9 +124,13 @@ void ProgressRun::OpenWindow() {
     if (!m_window) return;
     m_subject = CreateWindowExW(0, L"STATIC", Wide(m_work.subject), WS_CHILD | WS_VISIBLE | SS_PATHELLIPSIS, 0, 0, 0,
                                 0, m_window, nullptr, nullptr, nullptr);
-    m_bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window, nullptr, nullptr,
-                            nullptr);
+    // Work of no known length (a wait on the system) moves the bar all the
+    // same: it is alive.
+    const DWORD barStyle = m_work.total == 0 ? PBS_MARQUEE : 0;
+    m_bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | barStyle, 0, 0, 0, 0, m_window, nullptr,
+                            nullptr, nullptr);
     SendMessageW(m_bar, PBM_SETRANGE32, 0, kBarSteps);
+    if (barStyle) SendMessageW(m_bar, PBM_SETMARQUEE, TRUE, 0);
     const std::u16string cancelText = UiText(m_cancelled ? u"正在取消…" : u"取消");
     m_cancel = CreateWindowExW(0, L"BUTTON", Wide(cancelText), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                0, 0, 0, 0, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), nullptr, nullptr);

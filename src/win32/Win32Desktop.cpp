@@ -147,4 +147,8 @@ void Win32Desktop::RunWithProgress(platform::CDialogEx& owner, const platform::P
     run.Run();
 }
 
+void Win32Desktop::RunWaiting(platform::CDialogEx& owner, const platform::ProgressWork& work) {
+    RunWithProgress(owner, work);
+}
+
 }  // namespace win32

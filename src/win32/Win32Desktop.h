@@ -24,6 +24,9 @@ public:
     // input meanwhile, and pumps messages until the dialog ends.
     int RunModal(platform::CDialogEx& dialog) override;
     void RunWithProgress(platform::CDialogEx& owner, const platform::ProgressWork& work) override;
+    // The step as work with progress: its window shows once it lasts, its
+    // Cancel stops the system's wait.
+    void RunWaiting(platform::CDialogEx& owner, const platform::ProgressWork& work) override;
     // Called with every window RunModal opens, before it shows: where the
     // program adds to a window.
     void SetWindowOpened(std::function<void(NativeWindow&)> opened) { m_windowOpened = std::move(opened); }

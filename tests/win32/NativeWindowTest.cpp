@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -413,6 +414,7 @@ struct ProgressProbe {
     HWND owner = nullptr;
     bool ownerDisabled = false;
     bool shown = false;
+    bool marquee = false;  // its bar moves with no known length
 };
 ProgressProbe* g_probe = nullptr;
 
@@ -422,6 +424,60 @@ void CALLBACK PressCancelWhenShown(HWND, UINT, UINT_PTR, DWORD) {
     g_probe->shown = true;
     g_probe->ownerDisabled = !IsWindowEnabled(g_probe->owner);
     SendMessageW(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+}
+
+// A wait on the system, as opening a file on a server that does not answer
+// is: the window shows it as alive, and Cancel stops the system's wait.
+TEST_F(NativeDesktopTest, WaitOnTheSystemShowsAMovingBarAndCancelEndsTheWait) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    // Should the cancel not reach the wait, a byte ends it after a minute:
+    // the test fails instead of hanging.
+    HANDLE finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread giveUp([&] {
+        if (WaitForSingleObject(finished, 60000) == WAIT_OBJECT_0) return;
+        DWORD written = 0;
+        WriteFile(writeEnd, "x", 1, &written, nullptr);
+    });
+    HANDLE waiting = nullptr;
+    DWORD readError = 0;
+    platform::ProgressWork work;
+    work.caption = u"MD5";
+    work.subject = u"far.bin";
+    work.run = [&] {
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &waiting, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS);
+        char byte = 0;
+        DWORD got = 0;
+        if (!ReadFile(readEnd, &byte, 1, &got, nullptr)) readError = GetLastError();
+    };
+    work.cancel = [&] {
+        if (waiting) CancelSynchronousIo(waiting);
+    };
+    ProgressProbe probe{hwnd};
+    g_probe = &probe;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (HWND progress = win32::ProgressRun::Shown(); progress && g_probe && !g_probe->shown) {
+            HWND bar = FindWindowExW(progress, nullptr, PROGRESS_CLASSW, nullptr);
+            g_probe->marquee = bar && (GetWindowLongPtrW(bar, GWL_STYLE) & PBS_MARQUEE);
+        }
+        PressCancelWhenShown(nullptr, 0, 0, 0);
+    });
+    desktop.RunWaiting(dialog, work);
+    KillTimer(nullptr, timer);
+    g_probe = nullptr;
+    SetEvent(finished);
+    giveUp.join();
+    CloseHandle(finished);
+    EXPECT_TRUE(probe.shown);
+    EXPECT_TRUE(probe.ownerDisabled);
+    EXPECT_TRUE(probe.marquee);
+    EXPECT_EQ(readError, static_cast<DWORD>(ERROR_OPERATION_ABORTED));
+    EXPECT_TRUE(IsWindowEnabled(hwnd));
+    if (waiting) CloseHandle(waiting);
+    CloseHandle(writeEnd);
+    CloseHandle(readEnd);
 }
 
 TEST_F(NativeDesktopTest, LongWorkShowsProgressWithCancelWhileTheOwnerWaits) {

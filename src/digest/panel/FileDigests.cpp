@@ -47,8 +47,19 @@ void CBitwrightDlg::OnOpenCrcFile() {
 }
 
 bool CBitwrightDlg::DigestFile(FileDigest& file, FileDigestKind kind, int id, const std::u16string& path) {
-    if (!file.Open(path)) {
+    // Opening may wait on the system (a file on a server that does not
+    // answer): the desktop may run it apart, with a Cancel.
+    bool opened = false;
+    ProgressWork opening;
+    opening.caption = Caption(kind);
+    opening.subject = FileName(path);
+    opening.run = [&] { opened = file.Open(path); };
+    opening.cancel = [&] { file.CancelOpen(); };
+    GetDesktop().RunWaiting(*this, opening);
+    if (!opened) {
         const int error = file.OpenError();
+        // Cancelled: the box keeps what it showed.
+        if (error == RegularFile::kCancelled) return false;
         MessageBox(u"Open file failed!", {}, MB_OK,
                    error == RegularFile::kNotRegular ? u"不是普通文件" : SystemErrorText(error));
         return false;

@@ -177,4 +177,28 @@ TEST_F(FileDigestDialogTest, CancelledDigestKeepsTheBox) {
     }
 }
 
+// Opening the file is a step the desktop may run with a Cancel; cancelled,
+// it shows nothing and the box keeps its digest.
+TEST_F(FileDigestDialogTest, CancelledOpenShowsNothing) {
+    struct CancellingDesktop : RecordingDesktop {
+        int waits = 0;
+        void RunWaiting(platform::CDialogEx&, const platform::ProgressWork& work) override {
+            ++waits;
+            EXPECT_EQ(work.caption, u"MD5");
+            EXPECT_EQ(work.subject, u"nine.txt");
+            work.cancel();
+            work.run();
+        }
+    } desktop;
+    platform::SetDesktop(&desktop);
+    TempFolder::Write(m_dir / "nine.txt", {'1', '2', '3', '4', '5', '6', '7', '8', '9'});
+    const std::u16string before = Box(IDC_MD5);
+    DropOn(IDC_MD5, {U16(m_dir / "nine.txt")});
+    EXPECT_EQ(desktop.waits, 1);
+    EXPECT_EQ(Box(IDC_MD5), before);
+    EXPECT_TRUE(desktop.messageBoxes.empty());
+    EXPECT_TRUE(desktop.progressWorks.empty());
+    EXPECT_TRUE(desktop.balloons.empty());
+}
+
 }  // namespace
