@@ -293,19 +293,6 @@ TEST_F(LargeFileTest, CancelStopsSoon) {
     }
 }
 
-// A cancelled open opens nothing, now or later, and says it was cancelled
-// (the window then shows no error).
-TEST_F(FileDigestTest, CancelledOpenOpensNothing) {
-    TempFolder::Write(m_dir / "f", Pattern(100));
-    FileDigest d;
-    ASSERT_TRUE(d.Open(U16(m_dir / "f")));
-    d.CancelOpen();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_FALSE(d.Open(U16(m_dir / "f")));
-        EXPECT_EQ(d.OpenError(), RegularFile::kCancelled);
-    }
-}
-
 TEST_F(FileDigestTest, CancelledBeforeItStarts) {
     for (size_t size : {size_t(100), 6 * kPiece, 3 * kChunk}) {
         SCOPED_TRACE(size);

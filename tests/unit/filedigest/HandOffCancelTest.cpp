@@ -166,6 +166,20 @@ struct Counts {
 // The real reader and digester of a file MD5, cancelled at each point in
 // turn, each time it comes: the digest always ends, cancelled, or whole
 // when the cancel came after its last piece.
+// A cancelled open opens nothing, now or later, and says it was cancelled
+// (the window then shows no error).
+TEST(FileDigestCancel, CancelledOpenOpensNothing) {
+    TempFolder dir;
+    TempFolder::Write(dir / "f", {'1', '2', '3'});
+    FileDigest d;
+    ASSERT_TRUE(d.Open(U16(dir / "f")));
+    d.CancelOpen();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(d.Open(U16(dir / "f")));
+        EXPECT_EQ(d.OpenError(), RegularFile::kCancelled);
+    }
+}
+
 TEST(FileDigestCancel, AtEveryPointOfTheHandOff) {
     TempFolder dir;
     ASSERT_FALSE(dir.Path().empty());

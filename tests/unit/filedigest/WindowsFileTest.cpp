@@ -112,18 +112,6 @@ TEST_F(WindowsFileTest, OnlyRegularFilesOpen) {
     }
 }
 
-// A cancelled open opens nothing, now or later, and says it was cancelled
-// (the window then shows no error).
-TEST_F(WindowsFileTest, CancelledOpenOpensNothing) {
-    FileDigest d;
-    ASSERT_TRUE(d.Open(U16(m_dir / "nine")));
-    d.CancelOpen();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_FALSE(d.Open(U16(m_dir / "nine")));
-        EXPECT_EQ(d.OpenError(), RegularFile::kCancelled);
-    }
-}
-
 // What is not a file is refused as such, the way the other systems tell it,
 // and devices are refused by their names without being opened: a serial
 // line or a disk can act when opened, or keep the open waiting.
