@@ -55,7 +55,8 @@ intptr_t NativeWindow::ControlProc(HWND hwnd, unsigned message, uintptr_t wParam
     if (!child) {
         // The window is going: the control's class handles the rest.
         const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
-        return own ? CallWindowProcW(own, hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+        if (!own) return DefWindowProcW(hwnd, message, wParam, lParam);
+        return CallWindowProcW(own, hwnd, message, wParam, lParam);
     }
     self->RelayMouse(hwnd, message, wParam, lParam);
     if (self->m_mirroring) return self->CallControl(*child, message, wParam, lParam);
@@ -83,7 +84,8 @@ void NativeWindow::RelayMouse(HWND hwnd, unsigned message, uintptr_t wParam, int
         default: return;
     }
     const DWORD at = GetMessagePos();
-    MSG msg{hwnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}};
+    const POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    MSG msg{hwnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), point};
     for (HWND tooltip : m_mouseRelays)
         if (IsWindow(tooltip)) SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
